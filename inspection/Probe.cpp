@@ -1,0 +1,225 @@
+#include "Probe.h"
+
+#include "ByteSearch.h"
+#include "ReadOnlyFile.h"
+#include "ScanRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace pagelore {
+
+namespace {
+
+// The first read covers the place where typical documents keep their
+// records; later reads are larger so that big files stream at full speed.
+constexpr std::size_t kFirstChunk = 64 * 1024;
+constexpr std::size_t kChunk = 512 * 1024;
+
+struct SavedWindow {
+    std::vector<std::uint8_t> bytes;
+    bool present = false;
+
+    void keep(std::span<const std::uint8_t> window)
+    {
+        bytes.assign(window.begin(), window.end());
+        present = true;
+    }
+    std::span<const std::uint8_t> view() const { return bytes; }
+};
+
+// Evaluates every scan window in one pass over the file, remembering the
+// windows that either way of ending the scan may need, and stops as soon as
+// a window holds both the anchor and a version record.
+class DocumentScan {
+public:
+    DocumentScan(ReadOnlyFile& file, const ScanTarget& target)
+        : m_file(file)
+        , m_target(target)
+        , m_size(file.size())
+    {
+    }
+
+    ScanOutcome run();
+
+private:
+    // Returns true when the window ends the scan.
+    bool evaluate(std::uint64_t start, std::uint64_t end, bool last);
+    ScanOutcome finish() const;
+    std::span<const std::uint8_t> bytesAt(std::uint64_t start, std::uint64_t end) const
+    {
+        return {m_buffer.data() + (start - m_bufferStart), std::size_t(end - start)};
+    }
+
+    ReadOnlyFile& m_file;
+    const ScanTarget& m_target;
+    std::uint64_t m_size;
+
+    std::vector<std::uint8_t> m_buffer;
+    std::uint64_t m_bufferStart = kFirstWindow;
+    std::size_t m_bufferLength = 0;
+    std::vector<std::uint64_t> m_prefixHits;
+    std::vector<std::uint64_t> m_anchorHits;
+
+    std::optional<ScanOutcome> m_result;
+    SavedWindow m_firstRecord;
+    SavedWindow m_firstAnchorAndPrefix;
+    SavedWindow m_firstPrefix;
+    SavedWindow m_last;
+    bool m_lastHasPrefix = false;
+};
+
+ScanOutcome DocumentScan::run()
+{
+    if (m_size <= kFirstWindow)
+        return {}; // no byte to scan: no tail
+    m_file.adviseSequential();
+    m_buffer.resize(kChunk + 2 * kWindowLength);
+
+    std::uint64_t window = 0;
+    std::uint64_t searchFrom = kFirstWindow;
+    std::size_t chunk = kFirstChunk;
+    std::vector<std::size_t> prefixHits;
+    std::vector<std::size_t> anchorHits;
+    for (;;) {
+        const std::uint64_t bufferEnd = m_bufferStart + m_bufferLength;
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(chunk, m_size - bufferEnd));
+        chunk = kChunk;
+        const std::size_t got = m_file.readAt(bufferEnd, m_buffer.data() + m_bufferLength, want);
+        if (got < want)
+            throw ProbeError("the file became shorter while it was read");
+        m_bufferLength += got;
+        const std::uint64_t end = m_bufferStart + m_bufferLength;
+
+        prefixHits.clear();
+        anchorHits.clear();
+        findPatterns(m_buffer.data(), m_bufferLength, std::size_t(searchFrom - m_bufferStart),
+                     m_target.searchPrefix, m_target.anchor, prefixHits, anchorHits);
+        // Positions near the end of the last read are tested again on the next
+        // read, once the longer pattern fits; keep each hit once.
+        for (std::size_t at : prefixHits)
+            if (m_prefixHits.empty() || m_bufferStart + at > m_prefixHits.back())
+                m_prefixHits.push_back(m_bufferStart + at);
+        for (std::size_t at : anchorHits)
+            if (m_anchorHits.empty() || m_bufferStart + at > m_anchorHits.back())
+                m_anchorHits.push_back(m_bufferStart + at);
+        searchFrom = std::max<std::uint64_t>(kFirstWindow, end - (m_target.anchor.size() - 1));
+
+        for (;;) {
+            const std::uint64_t start = kFirstWindow + window * kWindowStep;
+            const std::uint64_t stop = std::min(start + kWindowLength, m_size);
+            if (stop > end)
+                break;
+            const bool last = start + kWindowLength >= m_size;
+            if (evaluate(start, stop, last))
+                return m_result ? *m_result : finish();
+            ++window;
+        }
+
+        // Keep only what the next windows and the next search still need.
+        const std::uint64_t nextWindow = kFirstWindow + window * kWindowStep;
+        const std::uint64_t keepFrom = std::min(nextWindow, searchFrom);
+        const std::size_t drop = std::size_t(keepFrom - m_bufferStart);
+        std::memmove(m_buffer.data(), m_buffer.data() + drop, m_bufferLength - drop);
+        m_bufferLength -= drop;
+        m_bufferStart = keepFrom;
+        auto before = [nextWindow](std::vector<std::uint64_t>& hits) {
+            hits.erase(hits.begin(), std::lower_bound(hits.begin(), hits.end(), nextWindow));
+        };
+        before(m_prefixHits);
+        before(m_anchorHits);
+    }
+}
+
+bool DocumentScan::evaluate(std::uint64_t start, std::uint64_t end, bool last)
+{
+    auto inWindow = [&](const std::vector<std::uint64_t>& hits, std::size_t length) {
+        auto first = std::lower_bound(hits.begin(), hits.end(), start);
+        auto past = std::upper_bound(first, hits.end(), end - std::min<std::uint64_t>(end, length));
+        return std::pair(first, past);
+    };
+    const auto [anchorFirst, anchorPast] = inWindow(m_anchorHits, m_target.anchor.size());
+    const auto [prefixFirst, prefixPast] = inWindow(m_prefixHits, m_target.searchPrefix.size());
+    const bool hasAnchor = anchorFirst != anchorPast;
+    const bool hasPrefix = prefixFirst != prefixPast;
+    const auto bytes = bytesAt(start, end);
+    const bool hasRecord = std::any_of(prefixFirst, prefixPast, [&](std::uint64_t at) {
+        return recordAt(bytes, std::size_t(at - start), m_target).has_value();
+    });
+
+    if (hasAnchor && hasRecord) {
+        m_result = cutRecord(bytes, m_target, ScanState::Found);
+        return true;
+    }
+    if (hasRecord && !m_firstRecord.present)
+        m_firstRecord.keep(bytes);
+    if (hasAnchor && hasPrefix && !m_firstAnchorAndPrefix.present)
+        m_firstAnchorAndPrefix.keep(bytes);
+    if (hasPrefix && !m_firstPrefix.present)
+        m_firstPrefix.keep(bytes);
+    if (last) {
+        m_last.keep(bytes);
+        m_lastHasPrefix = hasPrefix;
+    }
+    return last;
+}
+
+ScanOutcome DocumentScan::finish() const
+{
+    if (m_firstRecord.present)
+        return cutRecord(m_firstRecord.view(), m_target, ScanState::Rescanned);
+    // No version record anywhere: the scan takes the prefix as it comes.
+    if (m_firstAnchorAndPrefix.present)
+        return cutFirstScan(m_firstAnchorAndPrefix.view(), m_target);
+    if (m_lastHasPrefix)
+        return cutFirstScan(m_last.view(), m_target);
+    if (m_firstPrefix.present)
+        return cutSecondScan(m_firstPrefix.view(), m_target);
+    return {};
+}
+
+} // namespace
+
+bool releaseInTable(int releaseCode) { return releaseCode >= 3 && releaseCode <= 21; }
+
+bool isProbeable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return true;
+    return std::filesystem::is_regular_file(status);
+}
+
+InddFacts probe(const std::filesystem::path& path)
+{
+    ReadOnlyFile file(path);
+    std::array<std::uint8_t, 48> header{};
+    const std::size_t headerLength = file.readAt(0, header.data(), header.size());
+    auto byteAt = [&](std::size_t at) -> std::optional<std::uint8_t> {
+        if (at < headerLength)
+            return header[at];
+        return std::nullopt;
+    };
+
+    InddFacts facts;
+    facts.bigEndian = byteAt(24) == std::uint8_t(0x02);
+    facts.releaseCode = byteAt(facts.bigEndian ? 32 : 29);
+    facts.minorCode = byteAt(33);
+    if (!facts.releaseCode || !releaseInTable(*facts.releaseCode))
+        return facts;
+
+    const auto target = ScanTarget::forHeader(facts.bigEndian, *facts.releaseCode, facts.minorCode);
+    facts.majorText = target.majorText;
+    facts.searchPrefix = target.searchPrefix;
+    const ScanOutcome outcome = DocumentScan(file, target).run();
+    facts.scanState = outcome.state;
+    facts.versionText = outcome.versionText;
+    facts.edition = outcome.edition;
+    return facts;
+}
+
+} // namespace pagelore
