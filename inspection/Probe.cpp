@@ -1,6 +1,7 @@
 #include "Probe.h"
 
 #include "ByteSearch.h"
+#include "ChunkReader.h"
 #include "ReadOnlyFile.h"
 #include "ScanRules.h"
 
@@ -17,7 +18,7 @@ namespace {
 // The first read covers the place where typical documents keep their
 // records; later reads are larger so that big files stream at full speed.
 constexpr std::size_t kFirstChunk = 64 * 1024;
-constexpr std::size_t kChunk = 512 * 1024;
+constexpr std::size_t kChunk = 256 * 1024;
 
 struct SavedWindow {
     std::vector<std::uint8_t> bytes;
@@ -51,16 +52,16 @@ private:
     ScanOutcome finish() const;
     std::span<const std::uint8_t> bytesAt(std::uint64_t start, std::uint64_t end) const
     {
-        return {m_buffer.data() + (start - m_bufferStart), std::size_t(end - start)};
+        return m_view.subspan(std::size_t(start - m_viewStart), std::size_t(end - start));
     }
 
     ReadOnlyFile& m_file;
     const ScanTarget& m_target;
     std::uint64_t m_size;
 
-    std::vector<std::uint8_t> m_buffer;
-    std::uint64_t m_bufferStart = kFirstWindow;
-    std::size_t m_bufferLength = 0;
+    // The bytes in memory: the carried tail of the last read and the new read.
+    std::span<const std::uint8_t> m_view;
+    std::uint64_t m_viewStart = kFirstWindow;
     std::vector<std::uint64_t> m_prefixHits;
     std::vector<std::uint64_t> m_anchorHits;
 
@@ -77,35 +78,31 @@ ScanOutcome DocumentScan::run()
     if (m_size <= kFirstWindow)
         return {}; // no byte to scan: no tail
     m_file.adviseSequential();
-    m_buffer.resize(kChunk + 2 * kWindowLength);
+    ChunkReader reader(m_file, kFirstWindow, m_size);
 
     std::uint64_t window = 0;
     std::uint64_t searchFrom = kFirstWindow;
-    std::size_t chunk = kFirstChunk;
     std::vector<std::size_t> prefixHits;
     std::vector<std::size_t> anchorHits;
-    for (;;) {
-        const std::uint64_t bufferEnd = m_bufferStart + m_bufferLength;
-        const std::size_t want = std::size_t(std::min<std::uint64_t>(chunk, m_size - bufferEnd));
-        chunk = kChunk;
-        const std::size_t got = m_file.readAt(bufferEnd, m_buffer.data() + m_bufferLength, want);
-        if (got < want)
-            throw ProbeError("the file became shorter while it was read");
-        m_bufferLength += got;
-        const std::uint64_t end = m_bufferStart + m_bufferLength;
+    std::span<const std::uint8_t> carry;
+    while (!reader.atEnd()) {
+        const std::uint64_t viewStart = m_viewStart + m_view.size() - carry.size();
+        m_view = reader.next(carry);
+        m_viewStart = viewStart;
+        const std::uint64_t end = m_viewStart + m_view.size();
 
         prefixHits.clear();
         anchorHits.clear();
-        findPatterns(m_buffer.data(), m_bufferLength, std::size_t(searchFrom - m_bufferStart),
+        findPatterns(m_view.data(), m_view.size(), std::size_t(searchFrom - m_viewStart),
                      m_target.searchPrefix, m_target.anchor, prefixHits, anchorHits);
         // Positions near the end of the last read are tested again on the next
         // read, once the longer pattern fits; keep each hit once.
         for (std::size_t at : prefixHits)
-            if (m_prefixHits.empty() || m_bufferStart + at > m_prefixHits.back())
-                m_prefixHits.push_back(m_bufferStart + at);
+            if (m_prefixHits.empty() || m_viewStart + at > m_prefixHits.back())
+                m_prefixHits.push_back(m_viewStart + at);
         for (std::size_t at : anchorHits)
-            if (m_anchorHits.empty() || m_bufferStart + at > m_anchorHits.back())
-                m_anchorHits.push_back(m_bufferStart + at);
+            if (m_anchorHits.empty() || m_viewStart + at > m_anchorHits.back())
+                m_anchorHits.push_back(m_viewStart + at);
         searchFrom = std::max<std::uint64_t>(kFirstWindow, end - (m_target.anchor.size() - 1));
 
         for (;;) {
@@ -119,19 +116,17 @@ ScanOutcome DocumentScan::run()
             ++window;
         }
 
-        // Keep only what the next windows and the next search still need.
+        // Carry over only what the next windows and the next search still need.
         const std::uint64_t nextWindow = kFirstWindow + window * kWindowStep;
         const std::uint64_t keepFrom = std::min(nextWindow, searchFrom);
-        const std::size_t drop = std::size_t(keepFrom - m_bufferStart);
-        std::memmove(m_buffer.data(), m_buffer.data() + drop, m_bufferLength - drop);
-        m_bufferLength -= drop;
-        m_bufferStart = keepFrom;
-        auto before = [nextWindow](std::vector<std::uint64_t>& hits) {
+        carry = m_view.subspan(std::size_t(keepFrom - m_viewStart));
+        auto dropBefore = [nextWindow](std::vector<std::uint64_t>& hits) {
             hits.erase(hits.begin(), std::lower_bound(hits.begin(), hits.end(), nextWindow));
         };
-        before(m_prefixHits);
-        before(m_anchorHits);
+        dropBefore(m_prefixHits);
+        dropBefore(m_anchorHits);
     }
+    return finish();
 }
 
 bool DocumentScan::evaluate(std::uint64_t start, std::uint64_t end, bool last)
