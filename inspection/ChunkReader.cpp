@@ -30,7 +30,8 @@ std::span<const std::uint8_t> ChunkReader::next(std::span<const std::uint8_t> ca
         throw ProbeError("internal error: carried bytes exceed their room");
     // The carry lies in this same buffer, behind the room: move it first.
     std::uint8_t* front = m_bytes.data() + kCarryRoom - carry.size();
-    std::memmove(front, carry.data(), carry.size());
+    if (!carry.empty())
+        std::memmove(front, carry.data(), carry.size());
 
     const std::size_t length =
         std::size_t(std::min<std::uint64_t>(m_first ? kFirstChunk : kChunk, m_to - m_next));

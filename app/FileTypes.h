@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace pagelore {
+
+// A file type the app declares to the platform and restricts dialogs to.
+struct FileType {
+    QString name;
+    QString extensions; // ".indd", or "*" for any
+    QString macType;
+    QString macCreator;
+    QString mimeType;
+    bool imported = true;
+    QString conformsTo;
+
+    // The open dialog's name filter for this type.
+    QString dialogFilter() const;
+};
+
+// The two types: InDesign documents, and folders (so that a folder handed to
+// the app counts as a document and is walked).
+struct FileTypes1 {
+    FileType Indd{QStringLiteral("indd"), QStringLiteral(".indd"), QStringLiteral("????")};
+    FileType SpecialFolder{QStringLiteral("special/folder"), QStringLiteral("*"),
+                           QStringLiteral("fold")};
+
+    QList<FileType> all() const { return {Indd, SpecialFolder}; }
+    const FileType* named(const QString& name) const;
+};
+
+} // namespace pagelore
