@@ -5,6 +5,7 @@
 #include "MainMenuBar.h"
 #include "ScriptedPrompts.h"
 #include "Window1.h"
+#include "Windows.h"
 #include "WindowStack.h"
 
 #include <QAction>
@@ -116,10 +117,7 @@ void TestApp::init()
 
 void TestApp::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parent())
-            w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    discardWindows();
     QCoreApplication::processEvents();
     delete dir;
 }
