@@ -3,6 +3,8 @@
 #include "ClipboardReports.h"
 #include "MainMenuBar.h"
 #include "NameTest.h"
+#include "PageloreVersion.h"
+#include "Window2.h"
 #include "OsaScriptComponent.h"
 #include "Probe.h"
 #include "Prompts.h"
@@ -31,6 +33,7 @@ App::App(int& argc, char** argv)
     , m_prompts(std::make_unique<QtPrompts>())
     , m_scripts([] { return std::make_unique<OsaScriptComponent>(); })
 {
+    m_siteUrl = QUrl(QStringLiteral(PAGELORE_SITE_URL));
     setApplicationName(QStringLiteral("Pagelore"));
     setApplicationDisplayName(QStringLiteral("Pagelore"));
     setApplicationVersion(m_version.text);
@@ -153,7 +156,7 @@ bool App::folderselect()
 
 bool App::kono()
 {
-    // The About window joins here.
+    Window2::showShared();
     return false;
 }
 

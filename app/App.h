@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -60,6 +61,9 @@ public:
     QString newversionFile;
 
     const VersionData& versionData() const { return m_version; }
+    // The maker's site: update endpoint, download page and home page.
+    const QUrl& siteUrl() const { return m_siteUrl; }
+    void setSiteUrl(const QUrl& url) { m_siteUrl = url; }
     const FileTypes1& fileTypes() const { return m_fileTypes; }
     MainMenuBar& mainMenuBar() { return *m_menuBar; }
     WindowStack& windowStack() { return *m_windows; }
@@ -87,6 +91,7 @@ private:
     void quitIfNothingOpen();
 
     VersionData m_version;
+    QUrl m_siteUrl;
     FileTypes1 m_fileTypes;
     std::unique_ptr<Prompts> m_prompts;
     ScriptComponentFactory m_scripts;
