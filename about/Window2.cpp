@@ -1,10 +1,10 @@
 #include "Window2.h"
 
 #include "App.h"
+#include "LinkArea.h"
 #include "Pictures.h"
 #include "WindowStack.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,12 +16,9 @@ QPointer<Window2> Window2::s_shared;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
-
-QLabel* whiteLabel(QWidget* parent, const char* name, QRect geometry)
+QLabel* whiteLabel(QWidget* parent, const char* name, QRect geometry, const QString& text)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     QFont font = QApplication::font();
@@ -30,16 +27,10 @@ QLabel* whiteLabel(QWidget* parent, const char* name, QRect geometry)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setAutoFillBackground(false);
-    // The window itself decides what a click means, edges of the link included.
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-void setTextColour(QLabel* label, const QColor& colour)
-{
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(p);
+    return label;
 }
 
 } // namespace
@@ -65,15 +56,12 @@ Window2::Window2()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(300, 200);
-    setMouseTracking(true);
 
-    m_home = App::instance()->siteUrl();
-    m_label1 = whiteLabel(this, "Label1", {159, 160, 118, 20});
-    m_label1->setText(m_home.toString(QUrl::StripTrailingSlash));
-    setTextColour(m_label1, kWhite);
-    m_label2 = whiteLabel(this, "Label2", {159, 134, 118, 20});
-    m_label2->setText(QStringLiteral("Ver.2.0.0"));
-    setTextColour(m_label2, kWhite);
+    const QUrl home = App::instance()->siteUrl();
+    m_label1 = whiteLabel(this, "Label1", {159, 160, 118, 20},
+                          home.toString(QUrl::StripTrailingSlash));
+    m_link = new LinkArea(m_label1, homePage(), Qt::white);
+    m_label2 = whiteLabel(this, "Label2", {159, 134, 118, 20}, QStringLiteral("Ver.2.0.0"));
 
     Open();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -92,21 +80,15 @@ QString Window2::versionText(int major, int minor, int bug)
     return QStringLiteral("Ver.%1.%2.%3").arg(major).arg(minor).arg(bug);
 }
 
-bool Window2::onLink(QPointF p) const
-{
-    const QRect r = m_label1->geometry();
-    return r.left() <= p.x() && p.x() <= r.left() + r.width() && r.top() <= p.y()
-        && p.y() <= r.top() + r.height();
-}
+bool Window2::onLink(QPointF p) const { return m_link->contains(p); }
 
-QColor Window2::linkColour() const { return m_label1->palette().color(QPalette::WindowText); }
+QColor Window2::linkColour() const { return m_link->colour(); }
 
-void Window2::setLinkHovered(bool hovered)
+QUrl Window2::homePage()
 {
-    if (hovered == m_hovered)
-        return;
-    m_hovered = hovered;
-    setTextColour(m_label1, hovered ? kRed : kWhite);
+    QUrl page = App::instance()->siteUrl();
+    page.setPath(QStringLiteral("/"));
+    return page;
 }
 
 void Window2::paintEvent(QPaintEvent*)
@@ -117,28 +99,11 @@ void Window2::paintEvent(QPaintEvent*)
 
 void Window2::mousePressEvent(QMouseEvent* event)
 {
-    // Always taken, so that the matching release comes here too.
-    m_pressOnLink = onLink(event->position());
+    // Always taken, so that the matching release comes here too; presses on
+    // the link never get here.
     event->accept();
 }
 
-void Window2::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_pressOnLink) {
-        m_pressOnLink = false;
-        // A click on the link never closes the window.
-        if (onLink(event->position())) {
-            QUrl page = m_home;
-            page.setPath(QStringLiteral("/"));
-            QDesktopServices::openUrl(page);
-        }
-        return;
-    }
-    close();
-}
-
-void Window2::mouseMoveEvent(QMouseEvent* event) { setLinkHovered(onLink(event->position())); }
-
-void Window2::leaveEvent(QEvent*) { setLinkHovered(false); }
+void Window2::mouseReleaseEvent(QMouseEvent*) { close(); }
 
 } // namespace pagelore

@@ -8,6 +8,8 @@ class QLabel;
 
 namespace pagelore {
 
+class LinkArea;
+
 // The About window: the splash picture with the version and a link to the
 // maker's home page. A click on the link opens the page; a click anywhere
 // else closes the window. At most one exists at a time.
@@ -27,6 +29,8 @@ public:
     bool onLink(QPointF point) const;
     // The link's text colour: white at rest, red while the pointer is on it.
     QColor linkColour() const;
+    // The home page the link opens.
+    static QUrl homePage();
 
     static QString versionText(int major, int minor, int bug);
 
@@ -34,20 +38,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     Window2();
     void Open();
-    void setLinkHovered(bool hovered);
 
     static QPointer<Window2> s_shared;
     QLabel* m_label1;
     QLabel* m_label2;
-    QUrl m_home;
-    bool m_pressOnLink = false;
-    bool m_hovered = false;
+    LinkArea* m_link;
 };
 
 } // namespace pagelore
