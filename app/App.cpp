@@ -4,6 +4,8 @@
 #include "MainMenuBar.h"
 #include "NameTest.h"
 #include "PageloreVersion.h"
+#include "UpdateCheck.h"
+#include "UpdateWin.h"
 #include "Window2.h"
 #include "OsaScriptComponent.h"
 #include "Probe.h"
@@ -33,7 +35,7 @@ App::App(int& argc, char** argv)
     , m_prompts(std::make_unique<QtPrompts>())
     , m_scripts([] { return std::make_unique<OsaScriptComponent>(); })
 {
-    m_siteUrl = QUrl(QStringLiteral(PAGELORE_SITE_URL));
+    m_site.base = QUrl(QStringLiteral(PAGELORE_SITE_URL));
     setApplicationName(QStringLiteral("Pagelore"));
     setApplicationDisplayName(QStringLiteral("Pagelore"));
     setApplicationVersion(m_version.text);
@@ -116,7 +118,32 @@ QStringList App::documentArguments()
 
 void App::Open()
 {
-    // The update check joins here; it runs before any document is handled.
+    if (!m_checkUpdates)
+        return;
+    const QString appId = QStringLiteral("5");
+    serialNumber = getSerial();
+    const QString ver = QString::number(m_version.major) + QString::number(m_version.minor)
+                      + QString::number(m_version.bug);
+    if (UpdateCheck(appId, ver, serialNumber))
+        UpdateWin::showShared();
+}
+
+QString App::getSerial() { return machineIdentifier(m_commands); }
+
+bool App::UpdateCheck(const QString& appId, const QString& ver, const QString& regi)
+{
+    QString failure;
+    const auto reply = postAndWait(m_site, kUpdatePath, updateRequestBody(appId, ver, regi),
+                                   kUpdateTimeoutMs, &failure);
+    if (!reply) {
+        m_prompts->message(QStringLiteral("バージョンアップ情報を確認できませんでした。")
+                           + kNativeLineEnd
+                           + QStringLiteral("定期的にホームページを確認してください。"));
+        return false;
+    }
+    const UpdateAnswer answer = parseUpdateReply(*reply);
+    newversionFile = answer.file;
+    return answer.newer;
 }
 
 void App::OpenDocument(const QString& item)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "FileTypes.h"
+#include "MachineId.h"
 #include "ScriptComponent.h"
+#include "SiteConnection.h"
 
 #include <QApplication>
 #include <QSet>
@@ -54,6 +56,8 @@ public:
     bool AllClose();
     bool folderselect();
 
+    bool UpdateCheck(const QString& appId, const QString& ver, const QString& regi);
+    QString getSerial();
     void FolderIN(const QString& item);
     void VersionCheck(const QString& item);
 
@@ -62,8 +66,14 @@ public:
 
     const VersionData& versionData() const { return m_version; }
     // The maker's site: update endpoint, download page and home page.
-    const QUrl& siteUrl() const { return m_siteUrl; }
-    void setSiteUrl(const QUrl& url) { m_siteUrl = url; }
+    const SiteConnection& site() const { return m_site; }
+    const QUrl& siteUrl() const { return m_site.base; }
+    void setSite(const SiteConnection& site) { m_site = site; }
+    void setSiteUrl(const QUrl& url) { m_site.base = url; }
+    // How getSerial runs its command; replaceable for tests.
+    void setCommandRunner(CommandRunner run) { m_commands = std::move(run); }
+    // Whether Open asks the site at all (tests of other parts turn it off).
+    void setUpdateCheckEnabled(bool enabled) { m_checkUpdates = enabled; }
     const FileTypes1& fileTypes() const { return m_fileTypes; }
     MainMenuBar& mainMenuBar() { return *m_menuBar; }
     WindowStack& windowStack() { return *m_windows; }
@@ -91,7 +101,9 @@ private:
     void quitIfNothingOpen();
 
     VersionData m_version;
-    QUrl m_siteUrl;
+    SiteConnection m_site;
+    CommandRunner m_commands = runShellCommand;
+    bool m_checkUpdates = true;
     FileTypes1 m_fileTypes;
     std::unique_ptr<Prompts> m_prompts;
     ScriptComponentFactory m_scripts;

@@ -515,6 +515,8 @@ int main(int argc, char** argv)
     // Qt's own file dialog, so that the test can answer it.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     App application(argc, argv);
+    // The update check has tests of its own.
+    application.setUpdateCheckEnabled(false);
     TestApp test;
     return QTest::qExec(&test, argc, argv);
 }
