@@ -24,8 +24,8 @@ QString FileDownload::freeName(const QString& folder, const QString& fileName, i
     if (attempt <= 1)
         return QDir(folder).filePath(fileName);
     const QFileInfo info(fileName);
-    const QString base = info.baseName();
-    const QString suffix = info.completeSuffix();
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix();
     QString name = QStringLiteral("%1 (%2)").arg(base.isEmpty() ? fileName : base).arg(attempt);
     if (!base.isEmpty() && !suffix.isEmpty())
         name += u'.' + suffix;

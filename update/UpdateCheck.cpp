@@ -4,7 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-#include <QtConcurrent>
+#include <QThread>
 
 namespace pagelore {
 
@@ -68,10 +68,15 @@ std::optional<QByteArray> postAndWait(const SiteConnection& site, const QString&
             return {std::nullopt, failure};
         return {received, QString()};
     };
-    const auto [answer, failure] = QtConcurrent::run(exchange).result();
+    // A thread of its own: a pool's task could be run by this very thread
+    // while it waits, and its event loop would then handle our events.
+    std::pair<std::optional<QByteArray>, QString> outcome;
+    std::unique_ptr<QThread> worker(QThread::create([&] { outcome = exchange(); }));
+    worker->start();
+    worker->wait();
     if (error)
-        *error = failure;
-    return answer;
+        *error = outcome.second;
+    return outcome.first;
 }
 
 } // namespace pagelore

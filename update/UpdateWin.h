@@ -33,6 +33,8 @@ public:
 
     // Asks for a folder and starts downloading `address` into it.
     void Download(const QString& address);
+    // A progress report of the download: the bar shows received / total.
+    void showProgress(qint64 received, qint64 total);
 
     // Whether a name from the site may be used as a file name as it stands.
     static bool isPlainFileName(const QString& name);
@@ -41,7 +43,6 @@ private:
     UpdateWin();
     void Open();
     void downloadPressed();
-    void showProgress(qint64 received, qint64 total);
     void received();
 
     static QPointer<UpdateWin> s_shared;
