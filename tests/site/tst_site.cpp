@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTest>
 
 namespace {
@@ -35,6 +36,8 @@ private slots:
 
 private:
     Answer send(const QByteArray& verb, const QString& path, const QByteArray& body = {});
+    // The request line exactly as written, no client tidying the path.
+    Answer sendRaw(const QByteArray& path);
     std::unique_ptr<TestSite> m_site;
     QNetworkAccessManager m_network;
 };
@@ -60,6 +63,21 @@ Answer TestSiteServer::send(const QByteArray& verb, const QString& path, const Q
              reply->rawHeader("Content-Length")};
     reply->deleteLater();
     return a;
+}
+
+Answer TestSiteServer::sendRaw(const QByteArray& path)
+{
+    QSslSocket socket;
+    socket.setSslConfiguration(m_site->connection().tls);
+    socket.connectToHostEncrypted("127.0.0.1", m_site->port(), "localhost");
+    if (!socket.waitForEncrypted(10000))
+        qFatal("no TLS connection: %s", qPrintable(socket.errorString()));
+    socket.write("GET " + path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    QByteArray response;
+    while (socket.waitForReadyRead(3000) || socket.bytesAvailable())
+        response += socket.readAll();
+    const QList<QByteArray> statusLine = response.left(response.indexOf("\r\n")).split(' ');
+    return {statusLine.value(1).toInt(), response.mid(response.indexOf("\r\n\r\n") + 4), {}};
 }
 
 void TestSiteServer::updateEndpoint_data()
@@ -110,7 +128,9 @@ void TestSiteServer::traversal_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << "/download/Nothing.dmg";
     QTest::newRow("no name") << "/download/";
+    QTest::newRow("dot dot") << "/download/..";
     QTest::newRow("encoded dot dot") << "/download/%2E%2E";
+    QTest::newRow("up and over") << "/download/../home.html";
     QTest::newRow("encoded slash") << "/download/..%2Fsecret.txt";
     QTest::newRow("encoded slash upper") << "/download/..%2fsecret.txt";
     QTest::newRow("encoded backslash") << "/download/..%5Csecret.txt";
@@ -125,7 +145,7 @@ void TestSiteServer::traversal_data()
 void TestSiteServer::traversal()
 {
     QFETCH(QString, path);
-    const Answer a = send("GET", path);
+    const Answer a = sendRaw(path.toLatin1());
     QCOMPARE(a.status, 404);
     QVERIFY(!a.body.contains("secret"));
 }
