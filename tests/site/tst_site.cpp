@@ -73,11 +73,22 @@ Answer TestSiteServer::sendRaw(const QByteArray& path)
     if (!socket.waitForEncrypted(10000))
         qFatal("no TLS connection: %s", qPrintable(socket.errorString()));
     socket.write("GET " + path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    // Read the head, then as many body bytes as it announces.
     QByteArray response;
-    while (socket.waitForReadyRead(3000) || socket.bytesAvailable())
+    qsizetype headEnd = -1;
+    qsizetype length = 0;
+    while (socket.waitForReadyRead(5000) || socket.bytesAvailable()) {
         response += socket.readAll();
+        headEnd = response.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            continue;
+        const qsizetype at = response.toLower().indexOf("content-length: ");
+        length = at < 0 ? 0 : response.mid(at + 16, response.indexOf("\r\n", at) - at - 16).toLongLong();
+        if (response.size() >= headEnd + 4 + length)
+            break;
+    }
     const QList<QByteArray> statusLine = response.left(response.indexOf("\r\n")).split(' ');
-    return {statusLine.value(1).toInt(), response.mid(response.indexOf("\r\n\r\n") + 4), {}};
+    return {statusLine.value(1).toInt(), response.mid(headEnd + 4, length), {}};
 }
 
 void TestSiteServer::updateEndpoint_data()
