@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "ClipboardReports.h"
+#include "LabelFit.h"
 #include "MainMenuBar.h"
 #include "NameTest.h"
 #include "PageloreVersion.h"
@@ -271,7 +272,8 @@ void App::VersionCheck(const QString& item)
         window->InDVer = fromUtf8(texts.application);
         window->Label4()->setText(fromUtf8(texts.version));
         window->Label3()->setText(fromUtf8(texts.edition));
-        window->Label2()->setToolTip(window->Label2()->text());
+        fitTextToWidth(window->Label2());
+        fitTextToWidth(window->Label4());
     } catch (...) {
         m_prompts->message(QStringLiteral("エラーが起こりましたので") + kNativeLineEnd
                            + QStringLiteral("終了します"));

@@ -1,5 +1,7 @@
 #include "LinkArea.h"
 
+#include "LabelFit.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@ LinkArea::LinkArea(QLabel* label, const QUrl& page, const QColor& restColour)
     , m_rest(restColour)
 {
     setTextColour(label, restColour);
+    fitTextToWidth(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QWidget* window = label->parentWidget();
     window->setMouseTracking(true);
