@@ -58,8 +58,8 @@ Window2::Window2()
     setFixedSize(300, 200);
 
     const QUrl home = App::instance()->siteUrl();
-    m_label1 = whiteLabel(this, "Label1", {159, 160, 118, 20},
-                          home.toString(QUrl::StripTrailingSlash));
+    m_label1
+        = whiteLabel(this, "Label1", {159, 160, 118, 20}, home.toString(QUrl::StripTrailingSlash));
     m_link = new LinkArea(m_label1, homePage(), Qt::white);
     m_label2 = whiteLabel(this, "Label2", {159, 134, 118, 20}, QStringLiteral("Ver.2.0.0"));
 
@@ -80,9 +80,15 @@ QString Window2::versionText(int major, int minor, int bug)
     return QStringLiteral("Ver.%1.%2.%3").arg(major).arg(minor).arg(bug);
 }
 
-bool Window2::onLink(QPointF p) const { return m_link->contains(p); }
+bool Window2::onLink(QPointF p) const
+{
+    return m_link->contains(p);
+}
 
-QColor Window2::linkColour() const { return m_link->colour(); }
+QColor Window2::linkColour() const
+{
+    return m_link->colour();
+}
 
 QUrl Window2::homePage()
 {
@@ -104,6 +110,9 @@ void Window2::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void Window2::mouseReleaseEvent(QMouseEvent*) { close(); }
+void Window2::mouseReleaseEvent(QMouseEvent*)
+{
+    close();
+}
 
 } // namespace pagelore

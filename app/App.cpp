@@ -4,14 +4,14 @@
 #include "LabelFit.h"
 #include "MainMenuBar.h"
 #include "NameTest.h"
-#include "PageloreVersion.h"
-#include "UpdateCheck.h"
-#include "UpdateWin.h"
-#include "Window2.h"
 #include "OsaScriptComponent.h"
+#include "PageloreVersion.h"
 #include "Probe.h"
 #include "Prompts.h"
+#include "UpdateCheck.h"
+#include "UpdateWin.h"
 #include "Window1.h"
+#include "Window2.h"
 #include "WindowStack.h"
 #include "WindowTexts.h"
 
@@ -27,7 +27,10 @@ namespace pagelore {
 
 namespace {
 
-QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString fromUtf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 } // namespace
 
@@ -58,9 +61,15 @@ App::App(int& argc, char** argv)
 
 App::~App() = default;
 
-App* App::instance() { return static_cast<App*>(QCoreApplication::instance()); }
+App* App::instance()
+{
+    return static_cast<App*>(QCoreApplication::instance());
+}
 
-void App::setPrompts(std::unique_ptr<Prompts> prompts) { m_prompts = std::move(prompts); }
+void App::setPrompts(std::unique_ptr<Prompts> prompts)
+{
+    m_prompts = std::move(prompts);
+}
 
 void App::bindHandlers()
 {
@@ -124,22 +133,24 @@ void App::Open()
     const QString appId = QStringLiteral("5");
     serialNumber = getSerial();
     const QString ver = QString::number(m_version.major) + QString::number(m_version.minor)
-                      + QString::number(m_version.bug);
+        + QString::number(m_version.bug);
     if (UpdateCheck(appId, ver, serialNumber))
         UpdateWin::showShared();
 }
 
-QString App::getSerial() { return machineIdentifier(m_commands); }
+QString App::getSerial()
+{
+    return machineIdentifier(m_commands);
+}
 
 bool App::UpdateCheck(const QString& appId, const QString& ver, const QString& regi)
 {
     QString failure;
-    const auto reply = postAndWait(m_site, kUpdatePath, updateRequestBody(appId, ver, regi),
-                                   kUpdateTimeoutMs, &failure);
+    const auto reply = postAndWait(
+        m_site, kUpdatePath, updateRequestBody(appId, ver, regi), kUpdateTimeoutMs, &failure);
     if (!reply) {
         m_prompts->message(QStringLiteral("バージョンアップ情報を確認できませんでした。")
-                           + kNativeLineEnd
-                           + QStringLiteral("定期的にホームページを確認してください。"));
+            + kNativeLineEnd + QStringLiteral("定期的にホームページを確認してください。"));
         return false;
     }
     const UpdateAnswer answer = parseUpdateReply(*reply);
@@ -195,7 +206,7 @@ bool App::EditAllCopy()
         return false;
     setClipboardText(allWindowsRows(windows));
     m_prompts->message(QStringLiteral("全てのウィンドウの情報をコピーしました。") + kNativeLineEnd
-                       + QStringLiteral("表計算アプリやテキストエディタにペーストしてご利用ください。"));
+        + QStringLiteral("表計算アプリやテキストエディタにペーストしてご利用ください。"));
     return false;
 }
 
@@ -235,8 +246,8 @@ void App::walk(const QString& item, QSet<QString>& onPath)
             break;
         // Links are followed to what they point at.
         const QString path = entry.isSymLink() && !entry.symLinkTarget().isEmpty()
-                               ? entry.symLinkTarget()
-                               : entry.filePath();
+            ? entry.symLinkTarget()
+            : entry.filePath();
         if (entry.isDir())
             walk(path, onPath);
         else
@@ -276,7 +287,7 @@ void App::VersionCheck(const QString& item)
         fitTextToWidth(window->Label4());
     } catch (...) {
         m_prompts->message(QStringLiteral("エラーが起こりましたので") + kNativeLineEnd
-                           + QStringLiteral("終了します"));
+            + QStringLiteral("終了します"));
         endAfterFailure();
     }
 }
@@ -289,7 +300,10 @@ void App::endAfterFailure()
     QCoreApplication::exit(1);
 }
 
-void App::refreshMenus() { m_menuBar->refreshEnabling(QApplication::activeWindow()); }
+void App::refreshMenus()
+{
+    m_menuBar->refreshEnabling(QApplication::activeWindow());
+}
 
 void App::quitIfNothingOpen()
 {
@@ -319,7 +333,7 @@ bool App::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         m_prompts->message(QStringLiteral("予期しないエラーが起こりました。") + kNativeLineEnd
-                           + QString::fromLocal8Bit(e.what()));
+            + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         m_prompts->message(QStringLiteral("予期しないエラーが起こりました。"));
     }

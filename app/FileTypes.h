@@ -22,10 +22,10 @@ struct FileType {
 // The two types: InDesign documents, and folders (so that a folder handed to
 // the app counts as a document and is walked).
 struct FileTypes1 {
-    FileType Indd{QStringLiteral("indd"), QStringLiteral(".indd"), QStringLiteral("????"), {}, {},
-                  true, {}};
-    FileType SpecialFolder{QStringLiteral("special/folder"), QStringLiteral("*"),
-                           QStringLiteral("fold"), {}, {}, true, {}};
+    FileType Indd {
+        QStringLiteral("indd"), QStringLiteral(".indd"), QStringLiteral("????"), {}, {}, true, {}};
+    FileType SpecialFolder {QStringLiteral("special/folder"), QStringLiteral("*"),
+        QStringLiteral("fold"), {}, {}, true, {}};
 
     QList<FileType> all() const { return {Indd, SpecialFolder}; }
     const FileType* named(const QString& name) const;

@@ -40,7 +40,10 @@ bool LinkArea::contains(QPointF p) const
         && p.y() <= r.top() + r.height();
 }
 
-QColor LinkArea::colour() const { return m_label->palette().color(QPalette::WindowText); }
+QColor LinkArea::colour() const
+{
+    return m_label->palette().color(QPalette::WindowText);
+}
 
 void LinkArea::setHovered(bool hovered)
 {

@@ -33,8 +33,8 @@ MainMenuBar::~MainMenuBar()
 #endif
 }
 
-QAction* MainMenuBar::item(const char* name, const QString& caption, const char* shortcut,
-                           bool autoEnabled)
+QAction* MainMenuBar::item(
+    const char* name, const QString& caption, const char* shortcut, bool autoEnabled)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));

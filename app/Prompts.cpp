@@ -10,16 +10,16 @@ namespace pagelore {
 
 void QtPrompts::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 QString QtPrompts::openFile(const FileType& type)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                        type.dialogFilter());
+    return QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), QString(), QString(), type.dialogFilter());
 }
 
 QString QtPrompts::selectFolder()

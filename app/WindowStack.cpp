@@ -12,7 +12,10 @@ void WindowStack::track(QWidget* window)
         toFront(window);
 }
 
-int WindowStack::count() const { return int(windows().size()); }
+int WindowStack::count() const
+{
+    return int(windows().size());
+}
 
 QWidget* WindowStack::at(int index) const
 {

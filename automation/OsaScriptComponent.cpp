@@ -25,8 +25,9 @@ bool OsaScriptComponent::run(const QString& tool, const QStringList& arguments, 
     process.start(tool, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
         m_error = kToolMissing;
-        m_brief = QStringLiteral("AppleScript is not available on this system (%1 cannot be started).")
-                      .arg(tool);
+        m_brief
+            = QStringLiteral("AppleScript is not available on this system (%1 cannot be started).")
+                  .arg(tool);
         return false;
     }
     process.closeWriteChannel();

@@ -18,11 +18,11 @@ QString Window1::RunJS(const QString& js)
     script->Compile(appleScriptSource(js, application));
     if (script->Lasterror() != 0)
         return QStringLiteral("Compile error: ") + QString::number(script->Lasterror())
-             + kNativeLineEnd + QStringLiteral("Details: ") + script->BriefMessage();
+            + kNativeLineEnd + QStringLiteral("Details: ") + script->BriefMessage();
     script->Execute();
     if (script->Lasterror() != 0)
         return QStringLiteral("Execute error: ") + QString::number(script->Lasterror())
-             + kNativeLineEnd + QStringLiteral("Details: ") + script->BriefMessage();
+            + kNativeLineEnd + QStringLiteral("Details: ") + script->BriefMessage();
     return script->Result().remove(QChar(u'"'));
 }
 

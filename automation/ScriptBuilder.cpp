@@ -22,7 +22,7 @@ QStringList appleScriptLines(const QString& js, const QString& application)
     }
     lines << QStringLiteral("set JSScript to JSScript & "
                             "\"app.scriptArgs.setValue(\\\"myResult\\\", myResult);\"")
-                 + kNativeLineEnd;
+            + kNativeLineEnd;
     lines << QStringLiteral("tell application ") + kQuote + application + kQuote;
     lines << QStringLiteral("activate") << QStringLiteral("do script JSScript language javascript")
           << QStringLiteral("tell script args")
@@ -30,8 +30,8 @@ QStringList appleScriptLines(const QString& js, const QString& application)
           << QStringLiteral("end tell") << QStringLiteral("return myResult")
           << QStringLiteral("end tell") << QStringLiteral("on error errormsg number n");
     lines << QStringLiteral("return ") + kQuote + QStringLiteral("error ") + kQuote
-                 + QStringLiteral(" & (ASCII character (34)) & errormsg & (ASCII character (34)) & ")
-                 + kQuote + QStringLiteral(" number ") + kQuote + QStringLiteral(" & n");
+            + QStringLiteral(" & (ASCII character (34)) & errormsg & (ASCII character (34)) & ")
+            + kQuote + QStringLiteral(" number ") + kQuote + QStringLiteral(" & n");
     lines << QStringLiteral("end try");
     return lines;
 }
@@ -46,13 +46,27 @@ QString javaScriptStringLiteral(const QString& text)
     QString out = kQuote;
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        case u'"': out += QStringLiteral("\\\""); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\t': out += QStringLiteral("\\t"); break;
-        case 0x2028: out += QStringLiteral("\\u2028"); break;
-        case 0x2029: out += QStringLiteral("\\u2029"); break;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case 0x2028:
+            out += QStringLiteral("\\u2028");
+            break;
+        case 0x2029:
+            out += QStringLiteral("\\u2029");
+            break;
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7F)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));

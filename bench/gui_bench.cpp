@@ -30,7 +30,8 @@ int exposedResultWindows()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "startup") != 0 && std::strcmp(argv[1], "folder") != 0)) {
+    if (argc != 3
+        || (std::strcmp(argv[1], "startup") != 0 && std::strcmp(argv[1], "folder") != 0)) {
         std::fprintf(stderr, "usage: gui_bench startup DOCUMENT | gui_bench folder FOLDER\n");
         return 2;
     }
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         if (exposedResultWindows() >= expected && app.windowStack().count() >= expected) {
             std::printf("%s: %d window(s) shown after %.3f s\n", argv[1], expected,
-                        clock.nsecsElapsed() / 1e9);
+                clock.nsecsElapsed() / 1e9);
             std::fflush(stdout);
             std::_Exit(0);
         }

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     if (argc != 4)
         return usage();
     const std::string mode = argv[1];
-    Noise noise{0x9E3779B97F4A7C15ull};
+    Noise noise {0x9E3779B97F4A7C15ull};
     if (mode == "big") {
         const std::size_t total = std::size_t(std::atoll(argv[3])) << 20;
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

@@ -8,7 +8,10 @@ using namespace pagelore;
 
 namespace {
 
-QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString fromUtf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // TSV cannot hold a tab or a line break inside a field: write them escaped.
 QString tsvField(QString s)
@@ -64,8 +67,8 @@ QJsonObject jsonRow(const ScanRow& row)
     o[QStringLiteral("version")] = fromUtf8(row.texts.version);
     o[QStringLiteral("badge")] = fromUtf8(row.texts.badge);
     o[QStringLiteral("application")] = fromUtf8(row.texts.application);
-    o[QStringLiteral("byteOrder")] =
-        row.facts->bigEndian ? QStringLiteral("big") : QStringLiteral("little");
+    o[QStringLiteral("byteOrder")]
+        = row.facts->bigEndian ? QStringLiteral("big") : QStringLiteral("little");
     o[QStringLiteral("releaseCode")] = codeValue(row.facts->releaseCode);
     o[QStringLiteral("minorCode")] = codeValue(row.facts->minorCode);
     o[QStringLiteral("scan")] = scanName(row.facts->scanState);
@@ -111,8 +114,8 @@ QByteArray ScanReport::row(const ScanRow& row)
     }
     if (!row.facts)
         return {};
-    const QStringList fields = {row.path, fromUtf8(row.texts.release),
-                                fromUtf8(row.texts.edition), fromUtf8(row.texts.version)};
+    const QStringList fields = {row.path, fromUtf8(row.texts.release), fromUtf8(row.texts.edition),
+        fromUtf8(row.texts.version)};
     QStringList out;
     for (const QString& f : fields)
         out << (m_format == ReportFormat::Tsv ? tsvField(f) : csvField(f));

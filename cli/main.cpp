@@ -50,17 +50,16 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption formatOption(QStringLiteral("format"),
-                                          QStringLiteral("Report format: tsv (default), csv or json."),
-                                          QStringLiteral("format"), QStringLiteral("tsv"));
-    const QCommandLineOption jobsOption(
-        QStringLiteral("jobs"), QStringLiteral("Documents probed at once (default: number of cores)."),
-        QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
-    const QCommandLineOption quietOption(QStringLiteral("quiet"),
-                                         QStringLiteral("No progress line on a terminal."));
+        QStringLiteral("Report format: tsv (default), csv or json."), QStringLiteral("format"),
+        QStringLiteral("tsv"));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"),
+        QStringLiteral("Documents probed at once (default: number of cores)."), QStringLiteral("N"),
+        QString::number(QThread::idealThreadCount()));
+    const QCommandLineOption quietOption(
+        QStringLiteral("quiet"), QStringLiteral("No progress line on a terminal."));
     parser.addOptions({formatOption, jobsOption, quietOption});
     parser.addPositionalArgument(QStringLiteral("PATH"),
-                                 QStringLiteral("Documents and folders to report on."),
-                                 QStringLiteral("PATH..."));
+        QStringLiteral("Documents and folders to report on."), QStringLiteral("PATH..."));
     if (!parser.parse(app.arguments()))
         usageError(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {

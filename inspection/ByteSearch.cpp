@@ -33,8 +33,8 @@ bool matchesAt(const std::uint8_t* data, std::size_t size, std::size_t q, std::s
 } // namespace
 
 void findPatterns(const std::uint8_t* data, std::size_t size, std::size_t from,
-                  std::string_view prefix, std::string_view anchor,
-                  std::vector<std::size_t>& prefixHits, std::vector<std::size_t>& anchorHits)
+    std::string_view prefix, std::string_view anchor, std::vector<std::size_t>& prefixHits,
+    std::vector<std::size_t>& anchorHits)
 {
     const std::size_t reach = std::max(prefix.size(), anchor.size()) - 1;
     const std::size_t pLastAt = prefix.size() - 1;
@@ -59,7 +59,7 @@ void findPatterns(const std::uint8_t* data, std::size_t size, std::size_t from,
             const std::uint8_t* p = data + q + k;
             const Block first = load(p);
             any |= ((first == p0) & (load(p + pLastAt) == pLast))
-                 | ((first == a0) & (load(p + aLastAt) == aLast));
+                | ((first == a0) & (load(p + aLastAt) == aLast));
         }
         const Lanes lanes = reinterpret_cast<Lanes>(any);
         if ((lanes[0] | lanes[1]) != 0) {
@@ -73,9 +73,8 @@ void findPatterns(const std::uint8_t* data, std::size_t size, std::size_t from,
 }
 
 void findPatternsNaive(const std::uint8_t* data, std::size_t size, std::size_t from,
-                       std::string_view prefix, std::string_view anchor,
-                       std::vector<std::size_t>& prefixHits,
-                       std::vector<std::size_t>& anchorHits)
+    std::string_view prefix, std::string_view anchor, std::vector<std::size_t>& prefixHits,
+    std::vector<std::size_t>& anchorHits)
 {
     for (std::size_t q = from; q < size; ++q) {
         if (matchesAt(data, size, q, prefix))

@@ -13,13 +13,12 @@ namespace pagelore {
 // the first and last byte of each pattern with vector compares, and only the
 // rare survivors are compared in full. Both patterns must be 2 to 16 bytes.
 void findPatterns(const std::uint8_t* data, std::size_t size, std::size_t from,
-                  std::string_view prefix, std::string_view anchor,
-                  std::vector<std::size_t>& prefixHits, std::vector<std::size_t>& anchorHits);
+    std::string_view prefix, std::string_view anchor, std::vector<std::size_t>& prefixHits,
+    std::vector<std::size_t>& anchorHits);
 
 // The same, done naively; the reference the fast search is tested against.
 void findPatternsNaive(const std::uint8_t* data, std::size_t size, std::size_t from,
-                       std::string_view prefix, std::string_view anchor,
-                       std::vector<std::size_t>& prefixHits,
-                       std::vector<std::size_t>& anchorHits);
+    std::string_view prefix, std::string_view anchor, std::vector<std::size_t>& prefixHits,
+    std::vector<std::size_t>& anchorHits);
 
 } // namespace pagelore

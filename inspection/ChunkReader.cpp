@@ -33,8 +33,8 @@ std::span<const std::uint8_t> ChunkReader::next(std::span<const std::uint8_t> ca
     if (!carry.empty())
         std::memmove(front, carry.data(), carry.size());
 
-    const std::size_t length =
-        std::size_t(std::min<std::uint64_t>(m_first ? kFirstChunk : kChunk, m_to - m_next));
+    const std::size_t length
+        = std::size_t(std::min<std::uint64_t>(m_first ? kFirstChunk : kChunk, m_to - m_next));
     m_first = false;
     const std::size_t got = m_file.readAt(m_next, m_bytes.data() + kCarryRoom, length);
     if (got < length)

@@ -94,7 +94,7 @@ ScanOutcome DocumentScan::run()
         prefixHits.clear();
         anchorHits.clear();
         findPatterns(m_view.data(), m_view.size(), std::size_t(searchFrom - m_viewStart),
-                     m_target.searchPrefix, m_target.anchor, prefixHits, anchorHits);
+            m_target.searchPrefix, m_target.anchor, prefixHits, anchorHits);
         // Positions near the end of the last read are tested again on the next
         // read, once the longer pattern fits; keep each hit once.
         for (std::size_t at : prefixHits)
@@ -178,7 +178,10 @@ ScanOutcome DocumentScan::finish() const
 
 } // namespace
 
-bool releaseInTable(int releaseCode) { return releaseCode >= 3 && releaseCode <= 21; }
+bool releaseInTable(int releaseCode)
+{
+    return releaseCode >= 3 && releaseCode <= 21;
+}
 
 bool isProbeable(const std::filesystem::path& path)
 {
@@ -192,7 +195,7 @@ bool isProbeable(const std::filesystem::path& path)
 InddFacts probe(const std::filesystem::path& path)
 {
     ReadOnlyFile file(path);
-    std::array<std::uint8_t, 48> header{};
+    std::array<std::uint8_t, 48> header {};
     const std::size_t headerLength = file.readAt(0, header.data(), header.size());
     auto byteAt = [&](std::size_t at) -> std::optional<std::uint8_t> {
         if (at < headerLength)

@@ -28,7 +28,7 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0)
         fail("cannot open");
-    struct stat st {};
+    struct stat st { };
     if (::fstat(m_fd, &st) != 0) {
         const int saved = errno;
         ::close(m_fd);

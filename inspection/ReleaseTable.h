@@ -10,7 +10,7 @@ namespace pagelore {
 struct Release {
     int code;
     std::string_view productName; // also the InDesign application's name
-    std::string_view badge;       // picture name
+    std::string_view badge; // picture name
 };
 
 // The row for a release code, or nothing for codes outside the table.

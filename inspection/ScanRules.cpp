@@ -8,8 +8,8 @@ namespace pagelore {
 
 namespace {
 
-std::vector<std::size_t> prefixOccurrences(std::span<const std::uint8_t> window,
-                                           std::string_view prefix)
+std::vector<std::size_t> prefixOccurrences(
+    std::span<const std::uint8_t> window, std::string_view prefix)
 {
     std::vector<std::size_t> found;
     const auto* begin = reinterpret_cast<const char*>(window.data());
@@ -20,7 +20,10 @@ std::vector<std::size_t> prefixOccurrences(std::span<const std::uint8_t> window,
     return found;
 }
 
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+bool isDigit(std::uint8_t c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Three or four dot-separated numbers, each at least one digit.
 bool isVersionNumber(std::string_view text)
@@ -61,8 +64,8 @@ std::string anchorPattern(bool bigEndian)
                      : std::string("\x4E\x0E\x66\x6A\x30\xE6\x30", 7);
 }
 
-ScanTarget ScanTarget::forHeader(bool bigEndian, int releaseCode,
-                                 std::optional<std::uint8_t> minorCode)
+ScanTarget ScanTarget::forHeader(
+    bool bigEndian, int releaseCode, std::optional<std::uint8_t> minorCode)
 {
     ScanTarget t;
     t.bigEndian = bigEndian;
@@ -70,8 +73,8 @@ ScanTarget ScanTarget::forHeader(bool bigEndian, int releaseCode,
     t.minorCode = minorCode;
     t.majorText = std::to_string(releaseCode) + ".";
     if (releaseCode <= 9)
-        t.searchPrefix = (bigEndian ? std::string("\x40\x09", 2) : std::string("\x09\x40", 2))
-                       + t.majorText;
+        t.searchPrefix
+            = (bigEndian ? std::string("\x40\x09", 2) : std::string("\x09\x40", 2)) + t.majorText;
     else
         t.searchPrefix = "@" + t.majorText;
     t.anchor = anchorPattern(bigEndian);
@@ -83,8 +86,8 @@ std::size_t ScanTarget::editionDistance() const
     return bigEndian ? 12 : 11 + majorText.size();
 }
 
-std::optional<RecordText> recordAt(std::span<const std::uint8_t> window, std::size_t at,
-                                   const ScanTarget& target)
+std::optional<RecordText> recordAt(
+    std::span<const std::uint8_t> window, std::size_t at, const ScanTarget& target)
 {
     std::size_t lengthAt = 0;
     std::size_t textAt = 0;
@@ -107,11 +110,11 @@ std::optional<RecordText> recordAt(std::span<const std::uint8_t> window, std::si
     const std::string_view text(chars, length);
     if (!text.starts_with(target.majorText) || !isVersionNumber(text))
         return std::nullopt;
-    return RecordText{textAt, length};
+    return RecordText {textAt, length};
 }
 
-ScanOutcome cutRecord(std::span<const std::uint8_t> window, const ScanTarget& target,
-                      ScanState state)
+ScanOutcome cutRecord(
+    std::span<const std::uint8_t> window, const ScanTarget& target, ScanState state)
 {
     std::optional<std::size_t> chosenAt;
     std::optional<RecordText> chosen;
@@ -125,7 +128,7 @@ ScanOutcome cutRecord(std::span<const std::uint8_t> window, const ScanTarget& ta
             continue;
         const auto* chars = reinterpret_cast<const char*>(window.data()) + record->textAt;
         const bool own = !ownRelease.empty()
-                      && std::string_view(chars, record->length).starts_with(ownRelease);
+            && std::string_view(chars, record->length).starts_with(ownRelease);
         // The last record of the document's own release wins over any other.
         if (own || !chosenIsOwn) {
             chosen = record;
@@ -152,8 +155,8 @@ ScanOutcome cutFirstScan(std::span<const std::uint8_t> window, const ScanTarget&
     if (found.empty())
         return out;
     const std::size_t last = found.back();
-    const std::size_t fieldStart =
-        found.size() >= 2 ? found[found.size() - 2] + target.searchPrefix.size() : 0;
+    const std::size_t fieldStart
+        = found.size() >= 2 ? found[found.size() - 2] + target.searchPrefix.size() : 0;
     out.versionText = versionFromTail(window.subspan(last + target.searchPrefix.size()), target);
     const std::size_t back = target.editionDistance();
     if (last >= fieldStart + back)
@@ -170,8 +173,8 @@ ScanOutcome cutSecondScan(std::span<const std::uint8_t> window, const ScanTarget
     std::span<const std::uint8_t> field = window;
     if (!found.empty()) {
         const std::size_t last = found.back();
-        const std::size_t fieldStart =
-            found.size() >= 2 ? found[found.size() - 2] + target.searchPrefix.size() : 0;
+        const std::size_t fieldStart
+            = found.size() >= 2 ? found[found.size() - 2] + target.searchPrefix.size() : 0;
         tail = window.subspan(last + target.searchPrefix.size());
         field = window.subspan(fieldStart, last - fieldStart);
     }

@@ -24,12 +24,12 @@ struct ScanTarget {
     bool bigEndian = false;
     int releaseCode = 0; // 3..21
     std::optional<std::uint8_t> minorCode;
-    std::string majorText;    // "8."
+    std::string majorText; // "8."
     std::string searchPrefix; // 09 40 38 2E, 40 31 36 2E, ...
     std::string anchor;
 
-    static ScanTarget forHeader(bool bigEndian, int releaseCode,
-                                std::optional<std::uint8_t> minorCode);
+    static ScanTarget forHeader(
+        bool bigEndian, int releaseCode, std::optional<std::uint8_t> minorCode);
     // How many bytes before a prefix occurrence its platform byte lies.
     std::size_t editionDistance() const;
 };
@@ -43,8 +43,8 @@ struct RecordText {
 // The record standing at the prefix occurrence `at` of `window`, if its
 // length byte and its whole text lie inside the window and the text is the
 // major text followed by three or four dot-separated numbers in all.
-std::optional<RecordText> recordAt(std::span<const std::uint8_t> window, std::size_t at,
-                                   const ScanTarget& target);
+std::optional<RecordText> recordAt(
+    std::span<const std::uint8_t> window, std::size_t at, const ScanTarget& target);
 
 struct ScanOutcome {
     ScanState state = ScanState::NoTail;
@@ -54,8 +54,8 @@ struct ScanOutcome {
 
 // Cuts the version record out of a window known to hold one: the last record
 // of the document's own release and minor code, else the last record.
-ScanOutcome cutRecord(std::span<const std::uint8_t> window, const ScanTarget& target,
-                      ScanState state);
+ScanOutcome cutRecord(
+    std::span<const std::uint8_t> window, const ScanTarget& target, ScanState state);
 
 // The cuts for documents without any version record: the tail behind the
 // last prefix, and the platform byte counted back from that prefix (first

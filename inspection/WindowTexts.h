@@ -9,10 +9,10 @@ namespace pagelore {
 
 // What a result window shows for one document, as UTF-8 texts.
 struct WindowTexts {
-    std::string badge;       // picture name of the release badge
-    std::string release;     // Label2
-    std::string edition;     // Label3
-    std::string version;     // Label4
+    std::string badge; // picture name of the release badge
+    std::string release; // Label2
+    std::string edition; // Label3
+    std::string version; // Label4
     std::string application; // InDVer: the InDesign application to address
 };
 

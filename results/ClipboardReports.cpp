@@ -11,8 +11,8 @@ namespace pagelore {
 QString singleWindowLine(const Window1& window)
 {
     const QChar tab(u'\t');
-    return window.Label5()->text() + tab + window.Label2()->text() + tab
-         + window.Label3()->text() + tab + window.Label4()->text();
+    return window.Label5()->text() + tab + window.Label2()->text() + tab + window.Label3()->text()
+        + tab + window.Label4()->text();
 }
 
 QString allWindowsRows(const QList<QWidget*>& windows)
@@ -29,8 +29,8 @@ QString allWindowsRows(const QList<QWidget*>& windows)
             continue;
         // Fields go in as they are: nothing inside them is escaped or doubled.
         text += quoted(window->windowTitle()) + u'\t' + quoted(labelText(*window, 2)) + u'\t'
-              + quoted(labelText(*window, 3)) + u'\t' + quoted(labelText(*window, 4))
-              + kNativeLineEnd;
+            + quoted(labelText(*window, 3)) + u'\t' + quoted(labelText(*window, 4))
+            + kNativeLineEnd;
     }
     return text;
 }

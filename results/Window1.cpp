@@ -33,7 +33,7 @@ QFont systemFont(int pixelSize)
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                  int pixelSize, Qt::Alignment alignment)
+    int pixelSize, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -60,8 +60,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const
 
 Window1::Window1(QWidget* parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::WindowCloseButtonHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
@@ -78,19 +77,19 @@ Window1::Window1(QWidget* parent)
     m_canvas->setGeometry(34, 38, 48, 48);
     m_canvas->setFocusPolicy(Qt::NoFocus);
     m_canvas->setAttribute(Qt::WA_TranslucentBackground);
-    m_label1 = makeLabel(content, "Label1", {20, 10, 240, 20}, QStringLiteral("Pagelore"), 12,
-                         Qt::AlignLeading);
+    m_label1 = makeLabel(
+        content, "Label1", {20, 10, 240, 20}, QStringLiteral("Pagelore"), 12, Qt::AlignLeading);
     m_label2 = makeLabel(content, "Label2", {100, 35, 160, 20},
-                         QStringLiteral("Adobe InDesign CS3"), 12, Qt::AlignLeading);
-    m_label3 = makeLabel(content, "Label3", {100, 55, 173, 18},
-                         QStringLiteral("Macintosh Edition"), 10, Qt::AlignLeading);
-    m_label4 = makeLabel(content, "Label4", {100, 75, 160, 25}, QStringLiteral("サブバージョン不明"),
-                         14, Qt::AlignHCenter);
-    m_button1 = makeButton(content, "PushButton1", {20, 106, 150, 24},
-                           QStringLiteral("該当バージョンで開く"));
+        QStringLiteral("Adobe InDesign CS3"), 12, Qt::AlignLeading);
+    m_label3 = makeLabel(content, "Label3", {100, 55, 173, 18}, QStringLiteral("Macintosh Edition"),
+        10, Qt::AlignLeading);
+    m_label4 = makeLabel(content, "Label4", {100, 75, 160, 25},
+        QStringLiteral("サブバージョン不明"), 14, Qt::AlignHCenter);
+    m_button1 = makeButton(
+        content, "PushButton1", {20, 106, 150, 24}, QStringLiteral("該当バージョンで開く"));
     m_button2 = makeButton(content, "PushButton2", {185, 106, 70, 24}, QStringLiteral("閉じる"));
-    m_label5 = makeLabel(content, "Label5", {20, 127, 235, 20}, QStringLiteral("File Name"), 0,
-                         Qt::AlignLeading);
+    m_label5 = makeLabel(
+        content, "Label5", {20, 127, 235, 20}, QStringLiteral("File Name"), 0, Qt::AlignLeading);
     m_label5->setVisible(false);
 
     connect(m_button1, &QPushButton::clicked, this, [this] { OpenIndd(); });
@@ -105,8 +104,8 @@ Window1::Window1(QWidget* parent)
 
 QWidget* Window1::control(int index) const
 {
-    const QWidget* controls[] = {m_canvas, m_label1, m_label2,  m_label3,
-                                 m_label4, m_button1, m_button2, m_label5};
+    const QWidget* controls[]
+        = {m_canvas, m_label1, m_label2, m_label3, m_label4, m_button1, m_button2, m_label5};
     if (index < 0 || index >= int(std::size(controls)))
         return nullptr;
     return const_cast<QWidget*>(controls[index]);

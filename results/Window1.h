@@ -46,7 +46,7 @@ public:
     QString RunJS(const QString& js);
 
     // The content area as designed, in device-independent pixels.
-    static constexpr QSize kContentSize{280, 150};
+    static constexpr QSize kContentSize {280, 150};
 
 signals:
     // Files or folders dropped on the window, for the app to take in.

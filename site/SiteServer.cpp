@@ -18,7 +18,8 @@ const QByteArray kDownloadPrefix = "/download/";
 
 bool allDigits(const QByteArray& s)
 {
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.isEmpty()
+        && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Compares two digit strings as numbers, whatever their length.
@@ -41,14 +42,14 @@ void logLine(const QHttpServerRequest& request, int status, qint64 bytes)
 {
     const QByteArray method = QVariant::fromValue(request.method()).toString().toUpper().toLatin1();
     std::fprintf(stderr, "%s %s %s %d %lld\n", qPrintable(request.remoteAddress().toString()),
-                 method.constData(), request.url().path(QUrl::FullyEncoded).toLatin1().constData(),
-                 status, static_cast<long long>(bytes));
+        method.constData(), request.url().path(QUrl::FullyEncoded).toLatin1().constData(), status,
+        static_cast<long long>(bytes));
 }
 
 } // namespace
 
 void SiteServer::reply(const QHttpServerRequest& request, QTcpSocket* socket,
-                       const QByteArray& body, const QByteArray& type, Status status)
+    const QByteArray& body, const QByteArray& type, Status status)
 {
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.write(body, type, status);
@@ -67,7 +68,7 @@ QByteArray SiteServer::answer(const QByteArray& formBody) const
     const QByteArray appId = form.queryItemValue("app_id", QUrl::FullyDecoded).toUtf8();
     const QByteArray ver = form.queryItemValue("ver", QUrl::FullyDecoded).toUtf8();
     const bool newer = appId == "5" && allDigits(ver) && allDigits(m_settings.latestVersion)
-                    && numericallyBelow(ver, m_settings.latestVersion);
+        && numericallyBelow(ver, m_settings.latestVersion);
     return (newer ? "true:" : "false:") + m_settings.latestFile.toUtf8();
 }
 

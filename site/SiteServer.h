@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QAbstractHttpServer>
-#include <QHttpServerResponder>
 #include <QByteArray>
+#include <QHttpServerResponder>
 #include <QString>
-
 
 // The maker's web site: the update endpoint, the download page and the home
 // page, over HTTPS.
@@ -13,9 +12,9 @@ class SiteServer : public QAbstractHttpServer {
 public:
     struct Settings {
         QByteArray latestVersion; // digits, e.g. "310"
-        QString latestFile;       // the file name announced and served
-        QString downloads;        // folder the download page serves from
-        QByteArray homePage;      // the home page's HTML
+        QString latestFile; // the file name announced and served
+        QString downloads; // folder the download page serves from
+        QByteArray homePage; // the home page's HTML
     };
 
     explicit SiteServer(Settings settings, QObject* parent = nullptr);
@@ -33,9 +32,8 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    static void reply(const QHttpServerRequest& request, QTcpSocket* socket,
-                      const QByteArray& body, const QByteArray& type,
-                      QHttpServerResponder::StatusCode status);
+    static void reply(const QHttpServerRequest& request, QTcpSocket* socket, const QByteArray& body,
+        const QByteArray& type, QHttpServerResponder::StatusCode status);
 
     Settings m_settings;
 };

@@ -46,24 +46,26 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
-        {QStringLiteral("port"), QStringLiteral("Port to listen on (default 8443)."), QStringLiteral("N"),
-         QStringLiteral("8443")},
+        {QStringLiteral("port"), QStringLiteral("Port to listen on (default 8443)."),
+            QStringLiteral("N"), QStringLiteral("8443")},
         {QStringLiteral("listen"), QStringLiteral("Address to listen on (default: all)."),
-         QStringLiteral("ADDRESS")},
-        {QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."), QStringLiteral("FILE")},
-        {QStringLiteral("key"), QStringLiteral("Server private key (PEM)."), QStringLiteral("FILE")},
+            QStringLiteral("ADDRESS")},
+        {QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."),
+            QStringLiteral("FILE")},
+        {QStringLiteral("key"), QStringLiteral("Server private key (PEM)."),
+            QStringLiteral("FILE")},
         {QStringLiteral("latest-ver"), QStringLiteral("Latest version as digits, e.g. 310."),
-         QStringLiteral("DIGITS")},
+            QStringLiteral("DIGITS")},
         {QStringLiteral("latest-file"), QStringLiteral("File name of the latest version."),
-         QStringLiteral("NAME")},
+            QStringLiteral("NAME")},
         {QStringLiteral("downloads"), QStringLiteral("Folder served by the download page."),
-         QStringLiteral("DIR")},
+            QStringLiteral("DIR")},
         {QStringLiteral("home"), QStringLiteral("HTML file served as the home page."),
-         QStringLiteral("FILE")},
+            QStringLiteral("FILE")},
     });
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "pagelore-site: %s\n\n%s", qPrintable(parser.errorText()),
-                     qPrintable(parser.helpText()));
+            qPrintable(parser.helpText()));
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
     settings.latestVersion = parser.value(QStringLiteral("latest-ver")).toLatin1();
     if (settings.latestVersion.isEmpty()
         || !std::all_of(settings.latestVersion.begin(), settings.latestVersion.end(),
-                        [](char c) { return c >= '0' && c <= '9'; }))
+            [](char c) { return c >= '0' && c <= '9'; }))
         fail(QStringLiteral("--latest-ver needs digits, e.g. 310"));
     settings.latestFile = parser.value(QStringLiteral("latest-file"));
     settings.downloads = parser.value(QStringLiteral("downloads"));
@@ -100,8 +102,8 @@ int main(int argc, char** argv)
     SiteServer server(settings);
     server.sslSetup(certificate, key);
     const QHostAddress address = parser.isSet(QStringLiteral("listen"))
-                                   ? QHostAddress(parser.value(QStringLiteral("listen")))
-                                   : QHostAddress(QHostAddress::Any);
+        ? QHostAddress(parser.value(QStringLiteral("listen")))
+        : QHostAddress(QHostAddress::Any);
     const quint16 bound = server.listen(address, quint16(port));
     if (bound == 0)
         fail(QStringLiteral("cannot listen on port %1").arg(port));

@@ -9,15 +9,18 @@
 
 namespace pagelore {
 
-FileDownload::FileDownload(QNetworkAccessManager* network, const SiteConnection& site,
-                           QObject* parent)
+FileDownload::FileDownload(
+    QNetworkAccessManager* network, const SiteConnection& site, QObject* parent)
     : QObject(parent)
     , m_network(network)
     , m_site(site)
 {
 }
 
-FileDownload::~FileDownload() { cancel(); }
+FileDownload::~FileDownload()
+{
+    cancel();
+}
 
 QString FileDownload::freeName(const QString& folder, const QString& fileName, int attempt)
 {
@@ -32,8 +35,8 @@ QString FileDownload::freeName(const QString& folder, const QString& fileName, i
     return QDir(folder).filePath(name);
 }
 
-void FileDownload::start(const QUrl& address, const QString& folder, const QString& fileName,
-                         int timeoutMs)
+void FileDownload::start(
+    const QUrl& address, const QString& folder, const QString& fileName, int timeoutMs)
 {
     cancel();
     m_folder = folder;

@@ -23,8 +23,7 @@ public:
     FileDownload(QNetworkAccessManager* network, const SiteConnection& site, QObject* parent);
     ~FileDownload() override;
 
-    void start(const QUrl& address, const QString& folder, const QString& fileName,
-               int timeoutMs);
+    void start(const QUrl& address, const QString& folder, const QString& fileName, int timeoutMs);
     // Stops a running download and removes what it wrote.
     void cancel();
     bool running() const { return m_reply; }

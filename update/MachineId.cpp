@@ -11,8 +11,8 @@ namespace pagelore {
 QString runShellCommand(const QString& commandLine, int timeoutMs)
 {
     QProcess process;
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine},
-                  QIODevice::ReadOnly);
+    process.start(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine}, QIODevice::ReadOnly);
     if (!process.waitForStarted())
         return {};
     process.closeWriteChannel();

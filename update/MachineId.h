@@ -21,8 +21,8 @@ QString serialFromOutput(const QString& output);
 // empty.
 QString machineIdentifier(const CommandRunner& run);
 
-inline const QString kHardwareCommand =
-    QStringLiteral("system_profiler SPHardwareDataType | grep Hardware");
+inline const QString kHardwareCommand
+    = QStringLiteral("system_profiler SPHardwareDataType | grep Hardware");
 inline constexpr int kHardwareTimeoutMs = 20000;
 
 } // namespace pagelore

@@ -17,8 +17,8 @@ QNetworkRequest SiteConnection::request(const QUrl& address) const
     QSslConfiguration config = tls;
     config.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(config);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 

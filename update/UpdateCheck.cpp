@@ -3,8 +3,8 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QThread>
+#include <QTimer>
 
 namespace pagelore {
 
@@ -27,15 +27,16 @@ UpdateAnswer parseUpdateReply(const QByteArray& body)
 }
 
 std::optional<QByteArray> postAndWait(const SiteConnection& site, const QString& path,
-                                      const QByteArray& body, int timeoutMs, QString* error)
+    const QByteArray& body, int timeoutMs, QString* error)
 {
     // The request runs on a worker thread with its own event loop while this
     // thread waits: nothing of the caller's runs until the answer is in.
-    auto exchange = [site, path, body, timeoutMs]() -> std::pair<std::optional<QByteArray>, QString> {
+    auto exchange
+        = [site, path, body, timeoutMs]() -> std::pair<std::optional<QByteArray>, QString> {
         QNetworkAccessManager network;
         QNetworkRequest request = site.request(site.address(path));
         request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+            QByteArrayLiteral("application/x-www-form-urlencoded"));
         QNetworkReply* reply = network.post(request, body);
         QByteArray received;
         QString failure;

@@ -29,6 +29,6 @@ UpdateAnswer parseUpdateReply(const QByteArray& body);
 // (no event of it is handled meanwhile). Empty with `error` set on a network
 // or TLS failure, the time-out, or a reply over the limit.
 std::optional<QByteArray> postAndWait(const SiteConnection& site, const QString& path,
-                                      const QByteArray& body, int timeoutMs, QString* error);
+    const QByteArray& body, int timeoutMs, QString* error);
 
 } // namespace pagelore

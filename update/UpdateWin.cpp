@@ -50,9 +50,9 @@ void UpdateWin::showShared()
 }
 
 UpdateWin::UpdateWin()
-    : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowMinimizeButtonHint)
+    : QDialog(nullptr,
+        Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -101,9 +101,8 @@ UpdateWin::UpdateWin()
     m_download = new FileDownload(m_network, App::instance()->site(), this);
     connect(m_download, &FileDownload::progressed, this, &UpdateWin::showProgress);
     connect(m_download, &FileDownload::succeeded, this, &UpdateWin::received);
-    connect(m_download, &FileDownload::failed, this, [] {
-        App::instance()->prompts().message(kCannotDownload);
-    });
+    connect(m_download, &FileDownload::failed, this,
+        [] { App::instance()->prompts().message(kCannotDownload); });
 
     connect(m_button1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_button2, &QPushButton::clicked, this, &UpdateWin::downloadPressed);
@@ -178,8 +177,8 @@ void UpdateWin::received()
     m_progress->setRange(0, 100);
     m_value = 100;
     m_progress->setValue(m_progress->maximum());
-    App::instance()->prompts().message(App::instance()->newversionFile
-                                       + QStringLiteral("をダウンロードしました。"));
+    App::instance()->prompts().message(
+        App::instance()->newversionFile + QStringLiteral("をダウンロードしました。"));
 }
 
 } // namespace pagelore

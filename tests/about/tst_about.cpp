@@ -53,7 +53,10 @@ void TestAbout::initTestCase()
     App::instance()->setSiteUrl(QUrl(QStringLiteral("https://pagelore.example")));
 }
 
-void TestAbout::cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+void TestAbout::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
 
 void TestAbout::cleanup()
 {
@@ -149,7 +152,7 @@ void TestAbout::clickOnLinkOpensHomePage()
     QPointer<Window2> guard(w);
     // The right edge counts as the link.
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(277, 180));
-    QCOMPARE(m_browser.opened, QList<QUrl>{QUrl("https://pagelore.example/")});
+    QCOMPARE(m_browser.opened, QList<QUrl> {QUrl("https://pagelore.example/")});
     QVERIFY(guard && guard->isVisible());
 }
 

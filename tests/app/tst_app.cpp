@@ -5,8 +5,8 @@
 #include "MainMenuBar.h"
 #include "ScriptedPrompts.h"
 #include "Window1.h"
-#include "Windows.h"
 #include "WindowStack.h"
+#include "Windows.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,14 +26,20 @@ using pagelore::fixtures::InddBuilder;
 
 namespace {
 
-App* app() { return App::instance(); }
+App* app()
+{
+    return App::instance();
+}
 
 void writeDocument(const QString& path, int code = 16, const char* version = "16.4.3.166",
-                   std::uint8_t platform = 0, int minor = 0)
+    std::uint8_t platform = 0, int minor = 0)
 {
     QDir().mkpath(QFileInfo(path).path());
-    InddBuilder(code, minor).anchorAt(50000).recordAt(53900, version, platform).size(60000).writeTo(
-        path.toStdString());
+    InddBuilder(code, minor)
+        .anchorAt(50000)
+        .recordAt(53900, version, platform)
+        .size(60000)
+        .writeTo(path.toStdString());
 }
 
 QStringList titles()
@@ -141,8 +147,8 @@ void TestApp::newDocumentOffersTheDialogOnlyWithoutWindows()
     writeDocument(doc);
     prompts->fileAnswers << doc;
     app()->NewDocument();
-    QCOMPARE(prompts->asked, QStringList{"openFile:indd"});
-    QCOMPARE(titles(), QStringList{"chosen.indd"});
+    QCOMPARE(prompts->asked, QStringList {"openFile:indd"});
+    QCOMPARE(titles(), QStringList {"chosen.indd"});
 
     // With any window open, nothing is offered.
     app()->NewDocument();
@@ -151,7 +157,7 @@ void TestApp::newDocumentOffersTheDialogOnlyWithoutWindows()
     app()->windowStack().track(&other);
     other.show();
     delete resultWindows().first();
-    QCOMPARE(titles(), QStringList{QString()});
+    QCOMPARE(titles(), QStringList {QString()});
     app()->NewDocument();
     QCOMPARE(prompts->asked.size(), 1);
 }
@@ -159,7 +165,7 @@ void TestApp::newDocumentOffersTheDialogOnlyWithoutWindows()
 void TestApp::newDocumentOnCancelOpensNothing()
 {
     app()->NewDocument();
-    QCOMPARE(prompts->asked, QStringList{"openFile:indd"});
+    QCOMPARE(prompts->asked, QStringList {"openFile:indd"});
     QCOMPARE(app()->windowStack().count(), 0);
     QVERIFY(prompts->messages.isEmpty());
 }
@@ -172,7 +178,7 @@ void TestApp::openAndFolderCommands()
 
     prompts->fileAnswers << doc << QString();
     app()->mainMenuBar().hiraku->trigger();
-    QCOMPARE(titles(), QStringList{"open.indd"});
+    QCOMPARE(titles(), QStringList {"open.indd"});
     // The Open command asks whatever windows are open; cancel opens nothing.
     app()->mainMenuBar().hiraku->trigger();
     QCOMPARE(prompts->asked, QStringList({"openFile:indd", "openFile:indd"}));
@@ -219,7 +225,7 @@ void TestApp::linkCycleIsNotFollowed()
     writeDocument(root + "/inner/d.indd");
     QVERIFY(QFile::link(root, root + "/inner/back"));
     app()->OpenDocument(root);
-    QCOMPARE(titles(), QStringList{"d.indd"});
+    QCOMPARE(titles(), QStringList {"d.indd"});
 }
 
 void TestApp::droppedItemsAreTakenIn()
@@ -300,18 +306,31 @@ void TestApp::windowTexts_data()
     QTest::addColumn<QString>("application");
 
     auto doc = [](InddBuilder b) { return QByteArray::fromStdString(b.bytes()); };
-    QTest::newRow("cs6 windows") << doc(InddBuilder(8).anchorAt(50000).recordAt(53900, "8.0.0.370", 1).size(60000))
-                                 << "Adobe InDesign CS6" << "Windows Edition" << "8.0.0.370"
+    QTest::newRow("cs6 windows") << doc(
+        InddBuilder(8).anchorAt(50000).recordAt(53900, "8.0.0.370", 1).size(60000))
+                                 << "Adobe InDesign CS6"
+                                 << "Windows Edition"
+                                 << "8.0.0.370"
                                  << "Adobe InDesign CS6";
     QTest::newRow("cs5.5 by its version")
         << doc(InddBuilder(7).anchorAt(50000).recordAt(53900, "7.5.3.301", 0).size(60000))
-        << "Adobe InDesign CS5.5" << "Macintosh Edition" << "7.5.3.301" << "Adobe InDesign CS5";
+        << "Adobe InDesign CS5.5"
+        << "Macintosh Edition"
+        << "7.5.3.301"
+        << "Adobe InDesign CS5";
     QTest::newRow("2024 no tail") << doc(InddBuilder(19).size(30000)) << "Adobe InDesign 2024"
-                                  << "不明" << "不明" << "Adobe InDesign 2024";
-    QTest::newRow("newer than 2026") << doc(InddBuilder(23).size(60000))
-                                     << "Ver.23 InDesign 2026より新しい" << "" << "サブバージョン不明" << "";
-    QTest::newRow("older than CS") << doc(InddBuilder(1).size(60000)) << "InDesign CSより下位" << ""
-                                   << "サブバージョン不明" << "";
+                                  << "不明"
+                                  << "不明"
+                                  << "Adobe InDesign 2024";
+    QTest::newRow("newer than 2026")
+        << doc(InddBuilder(23).size(60000)) << "Ver.23 InDesign 2026より新しい"
+        << ""
+        << "サブバージョン不明"
+        << "";
+    QTest::newRow("older than CS") << doc(InddBuilder(1).size(60000)) << "InDesign CSより下位"
+                                   << ""
+                                   << "サブバージョン不明"
+                                   << "";
 }
 
 void TestApp::windowTexts()
@@ -342,7 +361,8 @@ void TestApp::menuItemsAndShortcuts()
     writeDocument(doc);
     app()->VersionCheck(doc);
     Window1* w = resultWindows().first();
-    const QList<QMenu*> menus = w->menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QMenu*> menus
+        = w->menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->title(), QString("ファイル"));
     QCOMPARE(menus[1]->title(), QString("編集"));
@@ -351,11 +371,12 @@ void TestApp::menuItemsAndShortcuts()
         file << a->objectName() + "|" + a->text() + "|" + a->shortcut().toString();
     for (QAction* a : menus[1]->actions())
         edit << a->objectName() + "|" + a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(file, QStringList({"hiraku|開く|Ctrl+O", "folderselect|フォルダ選択|Ctrl+F",
-                                "FileQuit|終了|Ctrl+Q"}));
-    QCOMPARE(edit, QStringList({"clcopy|コピー|Ctrl+C", "EditAllCopy|全てコピー|Ctrl+Alt+C",
-                                "closewin|閉じる|Ctrl+W", "AllClose|全て閉じる|Ctrl+Alt+W",
-                                "kono|Pagelore ...|"}));
+    QCOMPARE(file,
+        QStringList(
+            {"hiraku|開く|Ctrl+O", "folderselect|フォルダ選択|Ctrl+F", "FileQuit|終了|Ctrl+Q"}));
+    QCOMPARE(edit,
+        QStringList({"clcopy|コピー|Ctrl+C", "EditAllCopy|全てコピー|Ctrl+Alt+C",
+            "closewin|閉じる|Ctrl+W", "AllClose|全て閉じる|Ctrl+Alt+W", "kono|Pagelore ...|"}));
 }
 
 void TestApp::enablingFollowsTheFrontWindow()
@@ -405,7 +426,7 @@ void TestApp::closewinClosesOnlyTheFrontWindow()
     QTRY_VERIFY(app()->mainMenuBar().closewin->isEnabled());
 
     QTest::keyClick(front, Qt::Key_W, Qt::ControlModifier);
-    QTRY_COMPARE(titles(), QStringList{"back.indd"});
+    QTRY_COMPARE(titles(), QStringList {"back.indd"});
     Window1* back = resultWindows().first();
     back->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(back));
@@ -461,13 +482,12 @@ void TestApp::unreadableDocumentEndsTheAppWithStatus1()
     const int status = app()->exec();
     QCOMPARE(status, 1);
     QCOMPARE(app()->failureStatus(), 1);
-    QCOMPARE(prompts->messages, QStringList{"エラーが起こりましたので\n終了します"});
-    QCOMPARE(titles(), QStringList{"gone.indd"});
+    QCOMPARE(prompts->messages, QStringList {"エラーが起こりましたので\n終了します"});
+    QCOMPARE(titles(), QStringList {"gone.indd"});
 }
 
 // Answers the next modal dialog of type T once it is up, polling for it.
-template <typename T, typename Answer>
-void whenModal(Answer answer)
+template <typename T, typename Answer> void whenModal(Answer answer)
 {
     auto* poll = new QTimer;
     poll->setInterval(20);

@@ -45,14 +45,14 @@ QString jsScriptOf(const QStringList& lines)
 // and scriptArgs; returns what File() received and the stored myResult.
 QJsonObject runInNode(const QString& js)
 {
-    const QString stub = QStringLiteral(
-        "const seen = {};"
-        "globalThis.File = function (p) { seen.path = p; return { p }; };"
-        "globalThis.app = { activate() {}, open(f) { seen.opened = f.p; },"
-        "  scriptArgs: { setValue(k, v) { seen[k] = v; } } };"
-        "const vm = require('vm');"
-        "vm.runInThisContext(require('fs').readFileSync(0, 'utf8'));"
-        "process.stdout.write(JSON.stringify(seen));");
+    const QString stub
+        = QStringLiteral("const seen = {};"
+                         "globalThis.File = function (p) { seen.path = p; return { p }; };"
+                         "globalThis.app = { activate() {}, open(f) { seen.opened = f.p; },"
+                         "  scriptArgs: { setValue(k, v) { seen[k] = v; } } };"
+                         "const vm = require('vm');"
+                         "vm.runInThisContext(require('fs').readFileSync(0, 'utf8'));"
+                         "process.stdout.write(JSON.stringify(seen));");
     QProcess node;
     node.start(QStringLiteral("node"), {QStringLiteral("-e"), stub});
     if (!node.waitForStarted())
@@ -76,7 +76,7 @@ struct FakeComponent : ScriptComponent {
     bool* executed = nullptr;
     QString* compiledSource = nullptr;
 
-    void setUnicodeText(bool) override {}
+    void setUnicodeText(bool) override { }
     void Compile(const QString& source) override
     {
         if (compiledSource)
@@ -160,13 +160,14 @@ void TestAutomation::exampleLine()
     const QStringList lines = appleScriptLines(
         QStringLiteral("var file = File(\"/Users/a/b.indd\");"), QStringLiteral("X"));
     QCOMPARE(lines.at(2),
-             QStringLiteral("set JSScript to JSScript & \"var file = File(\\\"/Users/a/b.indd\\\");\n\""));
+        QStringLiteral(
+            "set JSScript to JSScript & \"var file = File(\\\"/Users/a/b.indd\\\");\n\""));
 }
 
 void TestAutomation::threeLineScript()
 {
-    const QString source = appleScriptSource(QStringLiteral("a();\nb();\nc();"),
-                                             QStringLiteral("Adobe InDesign CS6"));
+    const QString source = appleScriptSource(
+        QStringLiteral("a();\nb();\nc();"), QStringLiteral("Adobe InDesign CS6"));
     const QStringList lines = source.split(u'\r');
     QCOMPARE(lines.size(), 17);
     QCOMPARE(source.count(u'\r'), 16);
@@ -186,7 +187,8 @@ void TestAutomation::threeLineScript()
         "return myResult",
         "end tell",
         "on error errormsg number n",
-        "return \"error \" & (ASCII character (34)) & errormsg & (ASCII character (34)) & \" number \" & n",
+        "return \"error \" & (ASCII character (34)) & errormsg & (ASCII character (34)) & \" "
+        "number \" & n",
         "end try",
     };
     QCOMPARE(lines, expected);
@@ -196,11 +198,11 @@ void TestAutomation::appleScriptEscaping_data()
 {
     QTest::addColumn<QString>("js");
     QTest::addColumn<QStringList>("pieces");
-    QTest::newRow("backslash") << "a\\b" << QStringList{"a\\\\b\n"};
-    QTest::newRow("quote") << "say(\"hi\")" << QStringList{"say(\\\"hi\\\")\n"};
-    QTest::newRow("escaped quote") << "\\\"" << QStringList{"\\\\\\\"\n"};
-    QTest::newRow("empty pieces") << "a\n\nb\n" << QStringList{"a\n", "\n", "b\n", "\n"};
-    QTest::newRow("empty script") << "" << QStringList{"\n"};
+    QTest::newRow("backslash") << "a\\b" << QStringList {"a\\\\b\n"};
+    QTest::newRow("quote") << "say(\"hi\")" << QStringList {"say(\\\"hi\\\")\n"};
+    QTest::newRow("escaped quote") << "\\\"" << QStringList {"\\\\\\\"\n"};
+    QTest::newRow("empty pieces") << "a\n\nb\n" << QStringList {"a\n", "\n", "b\n", "\n"};
+    QTest::newRow("empty script") << "" << QStringList {"\n"};
 }
 
 void TestAutomation::appleScriptEscaping()
@@ -255,12 +257,14 @@ void TestAutomation::resultProtocol_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("executed");
-    QTest::newRow("success, quotes removed") << 0 << 0 << "\"tr\"ue\"" << "true" << true;
+    QTest::newRow("success, quotes removed") << 0 << 0 << "\"tr\"ue\""
+                                             << "true" << true;
     QTest::newRow("error return") << 0 << 0 << "error \"Can't get file.\" number -43"
                                   << "error Can't get file. number -43" << true;
-    QTest::newRow("compile error") << -2741 << 0 << "" << "Compile error: -2741\nDetails: brief"
-                                   << false;
-    QTest::newRow("execute error") << 0 << 600 << "" << "Execute error: 600\nDetails: brief" << true;
+    QTest::newRow("compile error") << -2741 << 0 << ""
+                                   << "Compile error: -2741\nDetails: brief" << false;
+    QTest::newRow("execute error") << 0 << 600 << ""
+                                   << "Execute error: 600\nDetails: brief" << true;
 }
 
 void TestAutomation::resultProtocol()
@@ -302,24 +306,25 @@ void TestAutomation::processPath()
     QVERIFY(compiled.open(QIODevice::ReadOnly));
     const QByteArray bytes = compiled.readAll();
     QVERIFY(bytes.startsWith("\xFF\xFE")); // UTF-16 with its byte-order mark
-    QVERIFY(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                               (bytes.size() - 2) / 2)
+    QVERIFY(QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
                 .startsWith("try\rset JSScript to \"\"\r"));
 
     writeTool(tools.path(), "osascript",
-              "echo 'script.scpt: execution error: Can’t get application. (-1728)' >&2; exit 1");
+        "echo 'script.scpt: execution error: Can’t get application. (-1728)' >&2; exit 1");
     QCOMPARE(w->RunJS(QStringLiteral("x")),
-             QString("Execute error: -1728\nDetails: script.scpt: execution error: Can’t get application. (-1728)"));
+        QString("Execute error: -1728\nDetails: script.scpt: execution error: Can’t get "
+                "application. (-1728)"));
 
     writeTool(tools.path(), "osacompile", "echo 'syntax error' >&2; exit 1");
     QCOMPARE(w->RunJS(QStringLiteral("x")),
-             QString("Compile error: %1\nDetails: syntax error").arg(OsaScriptComponent::kToolFailed));
+        QString("Compile error: %1\nDetails: syntax error").arg(OsaScriptComponent::kToolFailed));
 
     qputenv("PATH", tools.filePath("empty").toUtf8());
     const QString missing = w->RunJS(QStringLiteral("x"));
     QVERIFY2(missing.startsWith(QString("Compile error: %1\nDetails: AppleScript is not available")
                                     .arg(OsaScriptComponent::kToolMissing)),
-             qPrintable(missing));
+        qPrintable(missing));
 }
 
 void TestAutomation::openInddTellsTheUserOnFailureOnly_data()
@@ -345,7 +350,8 @@ void TestAutomation::openInddTellsTheUserOnFailureOnly()
     });
     Window1* w = window();
     w->PushButton1()->click();
-    QCOMPARE(prompts->messages, told ? QStringList{"書類を開くことができませんでした。"} : QStringList{});
+    QCOMPARE(prompts->messages,
+        told ? QStringList {"書類を開くことができませんでした。"} : QStringList {});
     QCOMPARE(w->inddDoc, QString("/Users/a/b.indd"));
 }
 

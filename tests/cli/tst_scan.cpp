@@ -29,14 +29,17 @@ Run scan(const QStringList& args)
     if (!p.waitForFinished(60000))
         qFatal("pagelore-scan did not finish");
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+        p.readAllStandardError()};
 }
 
 void document(const QString& path, int code, const char* version, std::uint8_t platform)
 {
     QDir().mkpath(QFileInfo(path).path());
-    InddBuilder(code).anchorAt(50000).recordAt(53900, version, platform).size(60000).writeTo(
-        path.toStdString());
+    InddBuilder(code)
+        .anchorAt(50000)
+        .recordAt(53900, version, platform)
+        .size(60000)
+        .writeTo(path.toStdString());
 }
 
 } // namespace
@@ -75,11 +78,12 @@ void TestScan::tsvInWalkOrder()
     const Run r = scan({m_root, "--jobs", "2"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
-    const QString expected = QString("path\trelease\tedition\tversion\n"
-                                     "%1/a/z.INDD\tAdobe InDesign 2021\tMacintosh Edition\t16.4.3.166\n"
-                                     "%1/b.indd\tAdobe InDesign CS6\tWindows Edition\t8.0.0.370\n"
-                                     "%1/c, \"quoted\".indd\tAdobe InDesign CC 2017\tMacintosh Edition\t12.1.0.56\n")
-                                 .arg(m_root);
+    const QString expected
+        = QString("path\trelease\tedition\tversion\n"
+                  "%1/a/z.INDD\tAdobe InDesign 2021\tMacintosh Edition\t16.4.3.166\n"
+                  "%1/b.indd\tAdobe InDesign CS6\tWindows Edition\t8.0.0.370\n"
+                  "%1/c, \"quoted\".indd\tAdobe InDesign CC 2017\tMacintosh Edition\t12.1.0.56\n")
+              .arg(m_root);
     QCOMPARE(QString::fromUtf8(r.out), expected);
 }
 
@@ -88,9 +92,10 @@ void TestScan::csvQuotes()
     const Run r = scan({"--format", "csv", m_root + "/c, \"quoted\".indd"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QString::fromUtf8(r.out),
-             QString("path,release,edition,version\r\n"
-                     "\"%1/c, \"\"quoted\"\".indd\",Adobe InDesign CC 2017,Macintosh Edition,12.1.0.56\r\n")
-                 .arg(m_root));
+        QString(
+            "path,release,edition,version\r\n"
+            "\"%1/c, \"\"quoted\"\".indd\",Adobe InDesign CC 2017,Macintosh Edition,12.1.0.56\r\n")
+            .arg(m_root));
 }
 
 void TestScan::json()
@@ -118,7 +123,8 @@ void TestScan::json()
     const QString tiny = m_dir.filePath("tiny/t.indd");
     QDir().mkpath(m_dir.filePath("tiny"));
     InddBuilder::raw("abc").writeTo(tiny.toStdString());
-    const QJsonObject t = QJsonDocument::fromJson(scan({"--format", "json", tiny}).out).array().first().toObject();
+    const QJsonObject t
+        = QJsonDocument::fromJson(scan({"--format", "json", tiny}).out).array().first().toObject();
     QVERIFY(t["releaseCode"].isNull());
     QVERIFY(t["minorCode"].isNull());
     QCOMPARE(t["scan"].toString(), QString("notScanned"));
@@ -162,19 +168,19 @@ void TestScan::linkCycleAndFifo()
     // d.indd once through inner/, once more through the link beside it; never
     // again through the link back to the top.
     QCOMPARE(QString::fromUtf8(r.out),
-             QString("path\trelease\tedition\tversion\n"
-                     "%1/inner/d.indd\tAdobe InDesign CC\tMacintosh Edition\t9.2.2.123\n"
-                     "%1/sideways/d.indd\tAdobe InDesign CC\tMacintosh Edition\t9.2.2.123\n")
-                 .arg(root));
+        QString("path\trelease\tedition\tversion\n"
+                "%1/inner/d.indd\tAdobe InDesign CC\tMacintosh Edition\t9.2.2.123\n"
+                "%1/sideways/d.indd\tAdobe InDesign CC\tMacintosh Edition\t9.2.2.123\n")
+            .arg(root));
 }
 
 void TestScan::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no path") << QStringList{};
-    QTest::newRow("bad format") << QStringList{"--format", "xml", "."};
-    QTest::newRow("bad jobs") << QStringList{"--jobs", "0", "."};
-    QTest::newRow("unknown option") << QStringList{"--frobnicate", "."};
+    QTest::newRow("no path") << QStringList {};
+    QTest::newRow("bad format") << QStringList {"--format", "xml", "."};
+    QTest::newRow("bad jobs") << QStringList {"--jobs", "0", "."};
+    QTest::newRow("unknown option") << QStringList {"--frobnicate", "."};
 }
 
 void TestScan::usageErrors()

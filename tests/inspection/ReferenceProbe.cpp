@@ -59,9 +59,8 @@ InddFacts referenceProbe(const std::string& document)
             break;
     }
 
-    auto first = [&](auto predicate) {
-        return std::find_if(windows.begin(), windows.end(), predicate);
-    };
+    auto first
+        = [&](auto predicate) { return std::find_if(windows.begin(), windows.end(), predicate); };
     auto apply = [&](const ScanOutcome& o) {
         facts.scanState = o.state;
         facts.versionText = o.versionText;

@@ -97,7 +97,8 @@ void TestProbe::probe_data()
     const auto U = Edition::Undetermined;
 
     // Header: byte order and release code.
-    QTest::newRow("empty file") << QByteArray() << false << -1 << ScanState::NotScanned << none << U;
+    QTest::newRow("empty file") << QByteArray() << false << -1 << ScanState::NotScanned << none
+                                << U;
     QTest::newRow("29-byte header: no code")
         << bytesOf(InddBuilder(8).size(29)) << false << -1 << ScanState::NotScanned << none << U;
     QTest::newRow("30-byte header: code 8")
@@ -125,12 +126,14 @@ void TestProbe::probe_data()
 
     // Version records as InDesign stores them.
     QTest::newRow("cs6 windows, no anchor (second scan)")
-        << bytesOf(InddBuilder(8).recordAt(53899, "8.0.0.370", kWin).recordAt(53935, "8.0.0.370",
-                                                                                 kWin)
+        << bytesOf(InddBuilder(8)
+                       .recordAt(53899, "8.0.0.370", kWin)
+                       .recordAt(53935, "8.0.0.370", kWin)
                        .size(880640))
         << false << 8 << ScanState::Rescanned << QByteArray("8.0.0.370") << Edition::Windows;
     QTest::newRow("2021 mac with anchor")
-        << bytesOf(InddBuilder(16, 4).anchorAt(52000).recordAt(53900, "16.4.3.166", kMac).size(70000))
+        << bytesOf(
+               InddBuilder(16, 4).anchorAt(52000).recordAt(53900, "16.4.3.166", kMac).size(70000))
         << false << 16 << ScanState::Found << QByteArray("16.4.3.166") << Edition::Macintosh;
     QTest::newRow("build number as stored, digits after it")
         << bytesOf(InddBuilder(12, 1)
@@ -164,9 +167,10 @@ void TestProbe::probe_data()
     QTest::newRow("three-number record")
         << bytesOf(InddBuilder(13).anchorAt(50000).recordAt(51000, "13.1.0", kMac).size(60000))
         << false << 13 << ScanState::Found << QByteArray("13.1.0") << Edition::Macintosh;
-    QTest::newRow("big-endian cs2")
-        << bytesOf(InddBuilder(4, 0, true).anchorAt(50000).recordAt(51000, "4.0.2.123", kMac).size(60000))
-        << true << 4 << ScanState::Found << QByteArray("4.0.2.123") << Edition::Macintosh;
+    QTest::newRow("big-endian cs2") << bytesOf(
+        InddBuilder(4, 0, true).anchorAt(50000).recordAt(51000, "4.0.2.123", kMac).size(60000))
+                                    << true << 4 << ScanState::Found << QByteArray("4.0.2.123")
+                                    << Edition::Macintosh;
     QTest::newRow("records of other releases only count for theirs")
         << bytesOf(InddBuilder(17, 4)
                        .anchorAt(50000)
@@ -192,35 +196,50 @@ void TestProbe::probe_data()
         << bytesOf(InddBuilder(8).anchorAt(42000).recordAt(43000, "8.0.0.370", 2).size(46000))
         << false << 8 << ScanState::Found << QByteArray("8.0.0.370") << U;
     QTest::newRow("record cut short by the window is no record")
-        << bytesOf(InddBuilder(16).anchorAt(41000).recordAt(kWindow0End - 6, "16.4.3.166", kWin).size(kWindow0End))
+        << bytesOf(InddBuilder(16)
+                       .anchorAt(41000)
+                       .recordAt(kWindow0End - 6, "16.4.3.166", kWin)
+                       .size(kWindow0End))
         << false << 16 << ScanState::Found << QByteArray("16.4.") << Edition::Windows;
 
     // No record anywhere: the prefix is cut as found.
     // Little-endian code 10: the byte before "@10." is no sensible length.
     QTest::newRow("first scan, 6 bytes when byte 6 is no digit")
-        << bytesOf(InddBuilder(10).anchorAt(50000).bytesAt(50986, "\x01").bytesAt(50999, "x@10.2.0.69x").size(60000))
+        << bytesOf(InddBuilder(10)
+                       .anchorAt(50000)
+                       .bytesAt(50986, "\x01")
+                       .bytesAt(50999, "x@10.2.0.69x")
+                       .size(60000))
         << false << 10 << ScanState::Found << QByteArray("10.2.0.69") << Edition::Windows;
     QTest::newRow("first scan, 7 bytes when byte 6 is a digit")
         << bytesOf(InddBuilder(10).anchorAt(50000).bytesAt(50999, "x@10.2.0.690y").size(60000))
         << false << 10 << ScanState::Found << QByteArray("10.2.0.690") << Edition::Macintosh;
     QTest::newRow("first scan, field too short for the platform byte")
-        << bytesOf(InddBuilder(10).anchorAt(50000).bytesAt(50990, "x@10.zzz@10.2.0.69x").size(60000))
+        << bytesOf(
+               InddBuilder(10).anchorAt(50000).bytesAt(50990, "x@10.zzz@10.2.0.69x").size(60000))
         << false << 10 << ScanState::Found << QByteArray("10.2.0.69") << U;
     QTest::newRow("first scan, tail cut by the end of the window")
-        << bytesOf(InddBuilder(10).anchorAt(41000).bytesAt(kWindow0End - 6, "x@10.2.0.69").size(kWindow0End + 10))
+        << bytesOf(InddBuilder(10)
+                       .anchorAt(41000)
+                       .bytesAt(kWindow0End - 6, "x@10.2.0.69")
+                       .size(kWindow0End + 10))
         << false << 10 << ScanState::Found << QByteArray("10.2") << Edition::Macintosh;
     QTest::newRow("first scan, last window holds the prefix")
-        << bytesOf(InddBuilder(11).bytesAt(55000, "x@11.4.1.10x").size(56000))
-        << false << 11 << ScanState::Found << QByteArray("11.4.1.10") << Edition::Macintosh;
-    QTest::newRow("second scan, platform byte at 18 of the field")
-        << bytesOf(InddBuilder(11).bytesAt(40960 + 18, "\x01").bytesAt(45100, "x@11.0.0.1x").size(90000))
-        << false << 11 << ScanState::Rescanned << QByteArray("11.0.0.1x") << Edition::Windows;
+        << bytesOf(InddBuilder(11).bytesAt(55000, "x@11.4.1.10x").size(56000)) << false << 11
+        << ScanState::Found << QByteArray("11.4.1.10") << Edition::Macintosh;
+    QTest::newRow("second scan, platform byte at 18 of the field") << bytesOf(
+        InddBuilder(11).bytesAt(40960 + 18, "\x01").bytesAt(45100, "x@11.0.0.1x").size(90000))
+                                                                   << false << 11
+                                                                   << ScanState::Rescanned
+                                                                   << QByteArray("11.0.0.1x")
+                                                                   << Edition::Windows;
     QTest::newRow("big-endian 10+: no records, literal cut")
-        << bytesOf(InddBuilder(10, 0, true).anchorAt(50000).bytesAt(51000, "@10.2.0.69x").size(60000))
+        << bytesOf(
+               InddBuilder(10, 0, true).anchorAt(50000).bytesAt(51000, "@10.2.0.69x").size(60000))
         << true << 10 << ScanState::Found << QByteArray("10.2.0.69") << Edition::Macintosh;
     QTest::newRow("no prefix anywhere: no tail")
-        << bytesOf(InddBuilder(16).anchorAt(50000).size(200000))
-        << false << 16 << ScanState::NoTail << none << U;
+        << bytesOf(InddBuilder(16).anchorAt(50000).size(200000)) << false << 16 << ScanState::NoTail
+        << none << U;
     QTest::newRow("one window file")
         << bytesOf(InddBuilder(8).anchorAt(41000).recordAt(46000, "8.0.0.370", kWin).size(47104))
         << false << 8 << ScanState::Found << QByteArray("8.0.0.370") << Edition::Windows;
@@ -273,8 +292,10 @@ void TestProbe::agreesWithReferenceOnRandomDocuments()
                 doc.anchorAt(at);
                 break;
             case 1:
-                doc.recordAt(at, code <= 9 ? major + "0.1.234" : major + "1.0." + std::to_string(rng.bounded(1000)),
-                             std::uint8_t(rng.bounded(3)));
+                doc.recordAt(at,
+                    code <= 9 ? major + "0.1.234"
+                              : major + "1.0." + std::to_string(rng.bounded(1000)),
+                    std::uint8_t(rng.bounded(3)));
                 break;
             case 2:
                 doc.prefixAt(at, "0.d4e3" + std::to_string(rng.bounded(10)));
@@ -297,7 +318,8 @@ void TestProbe::agreesWithReferenceOnRandomDocuments()
 // The file is read in pieces; a record must be found wherever a piece ends.
 void TestProbe::recordsAcrossReadBoundaries()
 {
-    for (std::size_t boundary : {std::size_t(40960 + 64 * 1024), std::size_t(40960 + 64 * 1024 + 512 * 1024)}) {
+    for (std::size_t boundary :
+        {std::size_t(40960 + 64 * 1024), std::size_t(40960 + 64 * 1024 + 512 * 1024)}) {
         for (std::size_t at = boundary - 14; at <= boundary + 2; ++at) {
             InddBuilder doc(16, 4);
             doc.recordAt(at, "16.4.3.166", kWin).anchorAt(at + 20).size(boundary + 300000);
@@ -335,12 +357,12 @@ void TestProbe::searchFindsEveryPlantedPattern()
 
 void TestProbe::missingFileFails()
 {
-    QVERIFY_THROWS_EXCEPTION(ProbeError,
-                             pagelore::probe(m_dir.filePath("missing.indd").toStdString()));
+    QVERIFY_THROWS_EXCEPTION(
+        ProbeError, pagelore::probe(m_dir.filePath("missing.indd").toStdString()));
     // A folder named like a document is no file to read.
     QVERIFY(QDir(m_dir.path()).mkdir("folder.indd"));
-    QVERIFY_THROWS_EXCEPTION(ProbeError,
-                             pagelore::probe(m_dir.filePath("folder.indd").toStdString()));
+    QVERIFY_THROWS_EXCEPTION(
+        ProbeError, pagelore::probe(m_dir.filePath("folder.indd").toStdString()));
 }
 
 void TestProbe::nonRegularFilesAreNotProbeable()
@@ -357,10 +379,13 @@ void TestProbe::nonRegularFilesAreNotProbeable()
 void TestProbe::neverWrites()
 {
     const QString path = m_dir.filePath("readonly.indd");
-    InddBuilder(8).anchorAt(50000).recordAt(53900, "8.0.0.370", kWin).size(100000).writeTo(
-        path.toStdString());
+    InddBuilder(8)
+        .anchorAt(50000)
+        .recordAt(53900, "8.0.0.370", kWin)
+        .size(100000)
+        .writeTo(path.toStdString());
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    struct stat before {};
+    struct stat before { };
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
     const auto hash = [&] {
         QFile f(path);
@@ -372,7 +397,7 @@ void TestProbe::neverWrites()
     const InddFacts facts = pagelore::probe(path.toStdString());
     QCOMPARE(facts.scanState, ScanState::Found);
 
-    struct stat after {};
+    struct stat after { };
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
     QCOMPARE(hash(), hashBefore);
     QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);

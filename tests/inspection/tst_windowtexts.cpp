@@ -12,8 +12,8 @@ using pagelore::fixtures::InddBuilder;
 
 namespace {
 
-InddFacts scanned(int code, int minor, const char* version, Edition edition,
-                  ScanState state = ScanState::Found)
+InddFacts scanned(
+    int code, int minor, const char* version, Edition edition, ScanState state = ScanState::Found)
 {
     InddFacts f;
     f.releaseCode = std::uint8_t(code);
@@ -57,32 +57,62 @@ void TestWindowTexts::texts_data()
     const auto Mac = Edition::Macintosh;
     const auto Win = Edition::Windows;
     const auto Und = Edition::Undetermined;
-    QTest::newRow("code 2") << header(2) << "und" << "InDesign CSより下位" << "" << "サブバージョン不明" << "";
-    QTest::newRow("header too short") << header(std::nullopt) << "und" << "InDesign CSより下位" << ""
-                                      << "サブバージョン不明" << "";
-    QTest::newRow("code 22") << header(22) << "und" << "Ver.22 InDesign 2026より新しい" << ""
-                             << "サブバージョン不明" << "";
-    QTest::newRow("code 255") << header(255) << "und" << "Ver.255 InDesign 2026より新しい" << ""
-                              << "サブバージョン不明" << "";
-    QTest::newRow("cs3 mac") << scanned(5, 0, "5.0.4.682", Mac) << "cs3" << "Adobe InDesign CS3"
-                             << "Macintosh Edition" << "5.0.4.682" << "Adobe InDesign CS3";
-    QTest::newRow("cs5.5 from the header")
-        << scanned(7, 5, "7.0.4.553", Win) << "cs55" << "Adobe InDesign CS5.5" << "Windows Edition"
-        << "7.0.4.553" << "Adobe InDesign CS5.5";
-    QTest::newRow("cs5.5 from the version text")
-        << scanned(7, 0, "7.5.3.301", Mac) << "cs55" << "Adobe InDesign CS5.5"
-        << "Macintosh Edition" << "7.5.3.301" << "Adobe InDesign CS5";
-    QTest::newRow("code 4 with 5 as third byte")
-        << scanned(4, 0, "4.5.0.100", Mac) << "cs55" << "Adobe InDesign CS5.5"
-        << "Macintosh Edition" << "4.5.0.100" << "Adobe InDesign CS2";
+    QTest::newRow("code 2") << header(2) << "und"
+                            << "InDesign CSより下位"
+                            << ""
+                            << "サブバージョン不明"
+                            << "";
+    QTest::newRow("header too short") << header(std::nullopt) << "und"
+                                      << "InDesign CSより下位"
+                                      << ""
+                                      << "サブバージョン不明"
+                                      << "";
+    QTest::newRow("code 22") << header(22) << "und"
+                             << "Ver.22 InDesign 2026より新しい"
+                             << ""
+                             << "サブバージョン不明"
+                             << "";
+    QTest::newRow("code 255") << header(255) << "und"
+                              << "Ver.255 InDesign 2026より新しい"
+                              << ""
+                              << "サブバージョン不明"
+                              << "";
+    QTest::newRow("cs3 mac") << scanned(5, 0, "5.0.4.682", Mac) << "cs3"
+                             << "Adobe InDesign CS3"
+                             << "Macintosh Edition"
+                             << "5.0.4.682"
+                             << "Adobe InDesign CS3";
+    QTest::newRow("cs5.5 from the header") << scanned(7, 5, "7.0.4.553", Win) << "cs55"
+                                           << "Adobe InDesign CS5.5"
+                                           << "Windows Edition"
+                                           << "7.0.4.553"
+                                           << "Adobe InDesign CS5.5";
+    QTest::newRow("cs5.5 from the version text") << scanned(7, 0, "7.5.3.301", Mac) << "cs55"
+                                                 << "Adobe InDesign CS5.5"
+                                                 << "Macintosh Edition"
+                                                 << "7.5.3.301"
+                                                 << "Adobe InDesign CS5";
+    QTest::newRow("code 4 with 5 as third byte") << scanned(4, 0, "4.5.0.100", Mac) << "cs55"
+                                                 << "Adobe InDesign CS5.5"
+                                                 << "Macintosh Edition"
+                                                 << "4.5.0.100"
+                                                 << "Adobe InDesign CS2";
     QTest::newRow("no tail") << scanned(16, 0, nullptr, Und, ScanState::NoTail) << "cc2018"
-                             << "Adobe InDesign 2021" << "不明" << "不明" << "Adobe InDesign 2021";
+                             << "Adobe InDesign 2021"
+                             << "不明"
+                             << "不明"
+                             << "Adobe InDesign 2021";
     QTest::newRow("undetermined edition") << scanned(21, 0, "21.0.0.209", Und) << "id2026"
-                                          << "Adobe InDesign 2026" << "不明" << "21.0.0.209"
+                                          << "Adobe InDesign 2026"
+                                          << "不明"
+                                          << "21.0.0.209"
                                           << "Adobe InDesign 2026";
     QTest::newRow("odd bytes shown as replacement")
-        << scanned(10, 0, "2.\x01\xE3z", Mac) << "cc2014" << "Adobe InDesign CC 2014"
-        << "Macintosh Edition" << "2.\uFFFD\uFFFDz" << "Adobe InDesign CC 2014";
+        << scanned(10, 0, "2.\x01\xE3z", Mac) << "cc2014"
+        << "Adobe InDesign CC 2014"
+        << "Macintosh Edition"
+        << "2.\uFFFD\uFFFDz"
+        << "Adobe InDesign CC 2014";
 }
 
 void TestWindowTexts::texts()
@@ -107,14 +137,13 @@ void TestWindowTexts::everyRowOfTheTable_data()
     QTest::addColumn<QString>("release");
     QTest::addColumn<QString>("badge");
     const char* names[] = {"CS", "CS2", "CS3", "CS4", "CS5", "CS6", "CC", "CC 2014", "CC 2015",
-                           "CC 2017", "CC 2018", "CC 2019", "2020", "2021", "2022", "2023",
-                           "2024", "2025", "2026"};
-    const char* badges[] = {"cs", "cs2", "cs3", "cs4", "cs5", "cs6", "cc", "cc2014", "cc2015",
-                            "cc2017", "cc2018", "cc2018", "cc2018", "cc2018", "cc2018", "cc2018",
-                            "cc2018", "cc2018", "id2026"};
+        "CC 2017", "CC 2018", "CC 2019", "2020", "2021", "2022", "2023", "2024", "2025", "2026"};
+    const char* badges[]
+        = {"cs", "cs2", "cs3", "cs4", "cs5", "cs6", "cc", "cc2014", "cc2015", "cc2017", "cc2018",
+            "cc2018", "cc2018", "cc2018", "cc2018", "cc2018", "cc2018", "cc2018", "id2026"};
     for (int code = 3; code <= 21; ++code)
-        QTest::addRow("code %d", code) << code << QString("Adobe InDesign ") + names[code - 3]
-                                       << QString(badges[code - 3]);
+        QTest::addRow("code %d", code)
+            << code << QString("Adobe InDesign ") + names[code - 3] << QString(badges[code - 3]);
 }
 
 void TestWindowTexts::everyRowOfTheTable()

@@ -24,10 +24,13 @@ using pagelore::fixtures::InddBuilder;
 
 namespace {
 
-const QString kAllCopied = QStringLiteral(
-    "全てのウィンドウの情報をコピーしました。\n表計算アプリやテキストエディタにペーストしてご利用ください。");
+const QString kAllCopied = QStringLiteral("全てのウィンドウの情報をコピーしました。\n表計算アプリや"
+                                          "テキストエディタにペーストしてご利用ください。");
 
-QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
 
 } // namespace
 
@@ -65,12 +68,15 @@ void TestClipboard::cleanup()
     delete dir;
 }
 
-Window1* TestClipboard::open(const QString& name, int code, const char* version,
-                             std::uint8_t platform)
+Window1* TestClipboard::open(
+    const QString& name, int code, const char* version, std::uint8_t platform)
 {
     const QString path = dir->filePath(name);
-    InddBuilder(code).anchorAt(50000).recordAt(53900, version, platform).size(60000).writeTo(
-        QFile::encodeName(path).toStdString());
+    InddBuilder(code)
+        .anchorAt(50000)
+        .recordAt(53900, version, platform)
+        .size(60000)
+        .writeTo(QFile::encodeName(path).toStdString());
     App::instance()->VersionCheck(path);
     return qobject_cast<Window1*>(App::instance()->windowStack().at(0));
 }
@@ -90,15 +96,15 @@ void TestClipboard::oneWindow()
 
     App::instance()->mainMenuBar().clcopy->trigger();
     QCOMPARE(clipboardText(), QString("x.indd\tAdobe InDesign CS6\tWindows Edition\t8.0.0.370"));
-    QCOMPARE(prompts->messages, QStringList{"x.inddの情報をコピーしました"});
+    QCOMPARE(prompts->messages, QStringList {"x.inddの情報をコピーしました"});
 
     App::instance()->mainMenuBar().EditAllCopy->trigger();
     QCOMPARE(clipboardText(),
-             QString("\"x.indd\"\t\"Adobe InDesign CS6\"\t\"Windows Edition\"\t\"8.0.0.370\"\n"));
+        QString("\"x.indd\"\t\"Adobe InDesign CS6\"\t\"Windows Edition\"\t\"8.0.0.370\"\n"));
     QCOMPARE(prompts->messages.last(), kAllCopied);
     // Plain text, UTF-8.
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/plain"),
-             QByteArray("\"x.indd\"\t\"Adobe InDesign CS6\"\t\"Windows Edition\"\t\"8.0.0.370\"\n"));
+        QByteArray("\"x.indd\"\t\"Adobe InDesign CS6\"\t\"Windows Edition\"\t\"8.0.0.370\"\n"));
 }
 
 void TestClipboard::threeWindowsFrontmostFirst()
@@ -112,10 +118,10 @@ void TestClipboard::threeWindowsFrontmostFirst()
     toFront(a);
     QVERIFY(!App::instance()->EditAllCopy());
     QCOMPARE(clipboardText(),
-             QString("\"a.indd\"\t\"Adobe InDesign 2021\"\t\"Macintosh Edition\"\t\"16.4.3.166\"\n"
-                     "\"c.indd\"\t\"Adobe InDesign CS3\"\t\"Macintosh Edition\"\t\"5.0.4.682\"\n"
-                     "\"b.indd\"\t\"Adobe InDesign CC 2017\"\t\"Windows Edition\"\t\"12.1.0.56\"\n"));
-    QCOMPARE(prompts->messages, QStringList{kAllCopied});
+        QString("\"a.indd\"\t\"Adobe InDesign 2021\"\t\"Macintosh Edition\"\t\"16.4.3.166\"\n"
+                "\"c.indd\"\t\"Adobe InDesign CS3\"\t\"Macintosh Edition\"\t\"5.0.4.682\"\n"
+                "\"b.indd\"\t\"Adobe InDesign CC 2017\"\t\"Windows Edition\"\t\"12.1.0.56\"\n"));
+    QCOMPARE(prompts->messages, QStringList {kAllCopied});
 }
 
 void TestClipboard::oddFileNamesAndEmptyLabels()
@@ -123,10 +129,11 @@ void TestClipboard::oddFileNamesAndEmptyLabels()
     Window1* w = open("say \"hi\"\tthere.indd", 8, "8.0.0.370", 0);
     QVERIFY(!w->clcopy());
     QCOMPARE(clipboardText(),
-             QString("say \"hi\"\tthere.indd\tAdobe InDesign CS6\tMacintosh Edition\t8.0.0.370"));
+        QString("say \"hi\"\tthere.indd\tAdobe InDesign CS6\tMacintosh Edition\t8.0.0.370"));
     QCOMPARE(prompts->messages.last(), QString("say \"hi\"\tthere.inddの情報をコピーしました"));
     QCOMPARE(allWindowsRows({w}),
-             QString("\"say \"hi\"\tthere.indd\"\t\"Adobe InDesign CS6\"\t\"Macintosh Edition\"\t\"8.0.0.370\"\n"));
+        QString("\"say \"hi\"\tthere.indd\"\t\"Adobe InDesign CS6\"\t\"Macintosh "
+                "Edition\"\t\"8.0.0.370\"\n"));
 
     for (QLabel* l : {w->Label2(), w->Label3(), w->Label4(), w->Label5()})
         l->clear();
@@ -143,8 +150,8 @@ void TestClipboard::otherWindowsAddNoRow()
     QCOMPARE(App::instance()->windowStack().count(), 2);
     QVERIFY(!App::instance()->EditAllCopy());
     QCOMPARE(clipboardText(),
-             QString("\"doc.indd\"\t\"Adobe InDesign 2026\"\t\"Macintosh Edition\"\t\"21.0.0.209\"\n"));
-    QCOMPARE(prompts->messages, QStringList{kAllCopied});
+        QString("\"doc.indd\"\t\"Adobe InDesign 2026\"\t\"Macintosh Edition\"\t\"21.0.0.209\"\n"));
+    QCOMPARE(prompts->messages, QStringList {kAllCopied});
     QCOMPARE(App::instance()->windowStack().at(1), w);
 
     // No window at all: nothing is touched and nothing said.
@@ -164,17 +171,19 @@ void TestClipboard::rowsParseAsTsv()
     open("3.indd", 30, "30.0.0.1", 0);
     App::instance()->EditAllCopy();
     QProcess python;
-    python.start("python3", {"-c", "import csv, sys, json; "
-                                   "rows = list(csv.reader(sys.stdin, delimiter='\\t')); "
-                                   "print(json.dumps(rows, ensure_ascii=False))"});
+    python.start("python3",
+        {"-c",
+            "import csv, sys, json; "
+            "rows = list(csv.reader(sys.stdin, delimiter='\\t')); "
+            "print(json.dumps(rows, ensure_ascii=False))"});
     QVERIFY(python.waitForStarted());
     python.write(clipboardText().toUtf8());
     python.closeWriteChannel();
     QVERIFY(python.waitForFinished());
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
-             QString("[[\"3.indd\", \"Ver.30 InDesign 2026より新しい\", \"\", \"サブバージョン不明\"], "
-                     "[\"two words.indd\", \"Adobe InDesign CS6\", \"Windows Edition\", \"8.0.0.370\"], "
-                     "[\"一.indd\", \"Adobe InDesign 2021\", \"Macintosh Edition\", \"16.4.3.166\"]]"));
+        QString("[[\"3.indd\", \"Ver.30 InDesign 2026より新しい\", \"\", \"サブバージョン不明\"], "
+                "[\"two words.indd\", \"Adobe InDesign CS6\", \"Windows Edition\", \"8.0.0.370\"], "
+                "[\"一.indd\", \"Adobe InDesign 2021\", \"Macintosh Edition\", \"16.4.3.166\"]]"));
 }
 
 int main(int argc, char** argv)

@@ -45,22 +45,23 @@ private:
 void TestSiteServer::initTestCase()
 {
     m_site = std::make_unique<TestSite>("310", "Pagelore 3.1.dmg");
-    QVERIFY(TestSite::writeFile(m_site->downloads() + "/Pagelore 3.1.dmg", QByteArray(2'000'000, 'z')));
+    QVERIFY(
+        TestSite::writeFile(m_site->downloads() + "/Pagelore 3.1.dmg", QByteArray(2'000'000, 'z')));
     QVERIFY(TestSite::writeFile(m_site->path("secret.txt"), "secret"));
     QVERIFY(QFile::link(m_site->path("secret.txt"), m_site->downloads() + "/link.txt"));
 }
 
 Answer TestSiteServer::send(const QByteArray& verb, const QString& path, const QByteArray& body)
 {
-    QNetworkRequest request = m_site->connection().request(QUrl(
-        QStringLiteral("https://127.0.0.1:%1").arg(m_site->port()) + path, QUrl::StrictMode));
+    QNetworkRequest request = m_site->connection().request(
+        QUrl(QStringLiteral("https://127.0.0.1:%1").arg(m_site->port()) + path, QUrl::StrictMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
     QSignalSpy done(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
         done.wait(10000);
-    Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
-             reply->rawHeader("Content-Length")};
+    Answer a {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+        reply->rawHeader("Content-Length")};
     reply->deleteLater();
     return a;
 }
@@ -83,7 +84,9 @@ Answer TestSiteServer::sendRaw(const QByteArray& path)
         if (headEnd < 0)
             continue;
         const qsizetype at = response.toLower().indexOf("content-length: ");
-        length = at < 0 ? 0 : response.mid(at + 16, response.indexOf("\r\n", at) - at - 16).toLongLong();
+        length = at < 0
+            ? 0
+            : response.mid(at + 16, response.indexOf("\r\n", at) - at - 16).toLongLong();
         if (response.size() >= headEnd + 4 + length)
             break;
     }
@@ -95,13 +98,20 @@ void TestSiteServer::updateEndpoint_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("older") << QByteArray("app_id=5&ver=300&regi=abc") << QByteArray("true:Pagelore 3.1.dmg");
-    QTest::newRow("same") << QByteArray("app_id=5&ver=310&regi=abc") << QByteArray("false:Pagelore 3.1.dmg");
-    QTest::newRow("longer digits") << QByteArray("app_id=5&ver=0099&regi=") << QByteArray("true:Pagelore 3.1.dmg");
-    QTest::newRow("newer") << QByteArray("app_id=5&ver=1000&regi=") << QByteArray("false:Pagelore 3.1.dmg");
-    QTest::newRow("other app") << QByteArray("app_id=7&ver=300&regi=") << QByteArray("false:Pagelore 3.1.dmg");
-    QTest::newRow("not digits") << QByteArray("app_id=5&ver=3.0&regi=") << QByteArray("false:Pagelore 3.1.dmg");
-    QTest::newRow("encoded regi") << QByteArray("app_id=5&ver=300&regi=a%26b") << QByteArray("true:Pagelore 3.1.dmg");
+    QTest::newRow("older") << QByteArray("app_id=5&ver=300&regi=abc")
+                           << QByteArray("true:Pagelore 3.1.dmg");
+    QTest::newRow("same") << QByteArray("app_id=5&ver=310&regi=abc")
+                          << QByteArray("false:Pagelore 3.1.dmg");
+    QTest::newRow("longer digits")
+        << QByteArray("app_id=5&ver=0099&regi=") << QByteArray("true:Pagelore 3.1.dmg");
+    QTest::newRow("newer") << QByteArray("app_id=5&ver=1000&regi=")
+                           << QByteArray("false:Pagelore 3.1.dmg");
+    QTest::newRow("other app") << QByteArray("app_id=7&ver=300&regi=")
+                               << QByteArray("false:Pagelore 3.1.dmg");
+    QTest::newRow("not digits") << QByteArray("app_id=5&ver=3.0&regi=")
+                                << QByteArray("false:Pagelore 3.1.dmg");
+    QTest::newRow("encoded regi") << QByteArray("app_id=5&ver=300&regi=a%26b")
+                                  << QByteArray("true:Pagelore 3.1.dmg");
     QTest::newRow("empty") << QByteArray() << QByteArray("false:Pagelore 3.1.dmg");
 }
 
@@ -176,10 +186,12 @@ void TestSiteServer::commandLine_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
     const QString d = QDir::tempPath();
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "--latest-ver";
-    QTest::newRow("missing cert") << QStringList{"--latest-ver", "310", "--downloads", d, "--home", "/nonexistent/home.html"} << 2 << "--home";
-    QTest::newRow("bad version") << QStringList{"--latest-ver", "3.1"} << 2 << "--latest-ver";
-    QTest::newRow("unknown option") << QStringList{"--frob"} << 2 << "frob";
+    QTest::newRow("help") << QStringList {"--help"} << 0 << "--latest-ver";
+    QTest::newRow("missing cert") << QStringList {"--latest-ver", "310", "--downloads", d, "--home",
+        "/nonexistent/home.html"} << 2
+                                  << "--home";
+    QTest::newRow("bad version") << QStringList {"--latest-ver", "3.1"} << 2 << "--latest-ver";
+    QTest::newRow("unknown option") << QStringList {"--frob"} << 2 << "frob";
 }
 
 void TestSiteServer::commandLine()

@@ -7,8 +7,8 @@ namespace pagelore::fixtures {
 
 namespace {
 // The 16-byte GUID every InDesign document starts with.
-constexpr std::string_view kGuid("\x06\x06\xED\xF5\xD8\x1D\x46\xE5\xBD\x31\xEF\xE7\xFE\x74\xB7\x1D",
-                                 16);
+constexpr std::string_view kGuid(
+    "\x06\x06\xED\xF5\xD8\x1D\x46\xE5\xBD\x31\xEF\xE7\xFE\x74\xB7\x1D", 16);
 } // namespace
 
 InddBuilder::InddBuilder(int releaseCode, int minorCode, bool bigEndian)
@@ -52,8 +52,9 @@ InddBuilder& InddBuilder::bytesAt(std::size_t offset, std::string_view bytes)
 InddBuilder& InddBuilder::anchorAt(std::size_t offset)
 {
     // The UTF-16 text U+4E0D U+660E U+306A U+30E6 in the document's byte order.
-    return bytesAt(offset, m_bigEndian ? std::string_view("\x4E\x0D\x66\x0E\x30\x6A\x30\xE6", 8)
-                                       : std::string_view("\x0D\x4E\x0E\x66\x6A\x30\xE6\x30", 8));
+    return bytesAt(offset,
+        m_bigEndian ? std::string_view("\x4E\x0D\x66\x0E\x30\x6A\x30\xE6", 8)
+                    : std::string_view("\x0D\x4E\x0E\x66\x6A\x30\xE6\x30", 8));
 }
 
 std::string InddBuilder::searchPrefix() const
@@ -64,8 +65,8 @@ std::string InddBuilder::searchPrefix() const
     return (m_bigEndian ? std::string("@\t") : std::string("\t@")) + major;
 }
 
-InddBuilder& InddBuilder::recordAt(std::size_t prefixAt, std::string_view text,
-                                   std::uint8_t platform)
+InddBuilder& InddBuilder::recordAt(
+    std::size_t prefixAt, std::string_view text, std::uint8_t platform)
 {
     if (text.size() > 255)
         throw std::invalid_argument("record text longer than 255 bytes");

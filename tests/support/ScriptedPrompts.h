@@ -10,9 +10,9 @@
 class ScriptedPrompts : public pagelore::Prompts {
 public:
     QStringList messages;
-    QStringList fileAnswers;   // taken one per open-file dialog; "" cancels
+    QStringList fileAnswers; // taken one per open-file dialog; "" cancels
     QStringList folderAnswers; // taken one per folder dialog; "" cancels
-    QStringList asked;         // "openFile:indd", "selectFolder", "chooseFolder:<title>"
+    QStringList asked; // "openFile:indd", "selectFolder", "chooseFolder:<title>"
     QList<pagelore::FolderRequest> folderRequests;
 
     void message(const QString& text) override { messages << text; }

@@ -16,16 +16,17 @@ class TestSite {
 public:
     static bool makeCa(const QString& dir, const QString& name)
     {
-        return openssl(dir, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                             name + ".key", "-out", name + ".pem", "-days", "2", "-subj",
-                             "/CN=" + name})
-            && openssl(dir, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                             name + "-server.key", "-out", name + "-server.csr", "-subj",
-                             "/CN=localhost"})
+        return openssl(dir,
+                   {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key",
+                       "-out", name + ".pem", "-days", "2", "-subj", "/CN=" + name})
+            && openssl(dir,
+                {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + "-server.key", "-out",
+                    name + "-server.csr", "-subj", "/CN=localhost"})
             && writeFile(dir + "/san.ext", "subjectAltName=DNS:localhost,IP:127.0.0.1\n")
-            && openssl(dir, {"x509", "-req", "-in", name + "-server.csr", "-CA", name + ".pem",
-                             "-CAkey", name + ".key", "-CAcreateserial", "-out",
-                             name + "-server.pem", "-days", "2", "-extfile", "san.ext"});
+            && openssl(dir,
+                {"x509", "-req", "-in", name + "-server.csr", "-CA", name + ".pem", "-CAkey",
+                    name + ".key", "-CAcreateserial", "-out", name + "-server.pem", "-days", "2",
+                    "-extfile", "san.ext"});
     }
 
     static bool writeFile(const QString& path, const QByteArray& bytes)
@@ -34,7 +35,8 @@ public:
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
-    explicit TestSite(const QString& latestVer = "310", const QString& latestFile = "Pagelore 3.1.dmg")
+    explicit TestSite(
+        const QString& latestVer = "310", const QString& latestFile = "Pagelore 3.1.dmg")
     {
         const QString d = m_dir.path();
         QDir().mkpath(downloads());
@@ -43,10 +45,9 @@ public:
         writeFile(d + "/home.html", "<html><body>Pagelore</body></html>\n");
         m_server.setProcessChannelMode(QProcess::SeparateChannels);
         m_server.start(QStringLiteral(PAGELORE_SITE_EXE),
-                       {"--port", "0", "--listen", "127.0.0.1", "--cert", d + "/testca-server.pem",
-                        "--key", d + "/testca-server.key", "--latest-ver", latestVer,
-                        "--latest-file", latestFile, "--downloads", downloads(), "--home",
-                        d + "/home.html"});
+            {"--port", "0", "--listen", "127.0.0.1", "--cert", d + "/testca-server.pem", "--key",
+                d + "/testca-server.key", "--latest-ver", latestVer, "--latest-file", latestFile,
+                "--downloads", downloads(), "--home", d + "/home.html"});
         static const QRegularExpression listening("listening on port (\\d+)");
         QByteArray err;
         for (int i = 0; i < 100 && m_port == 0; ++i) {
@@ -86,7 +87,8 @@ private:
         QProcess p;
         p.setWorkingDirectory(dir);
         p.start("openssl", args);
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit
+            && p.exitCode() == 0;
     }
 
     QTemporaryDir m_dir;

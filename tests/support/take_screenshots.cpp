@@ -33,7 +33,7 @@ namespace {
 
 // Messages are not shown: the screenshots are of the windows.
 struct QuietPrompts : Prompts {
-    void message(const QString&) override {}
+    void message(const QString&) override { }
     QString openFile(const FileType&) override { return {}; }
     QString selectFolder() override { return {}; }
     QString chooseFolder(const FolderRequest&) override { return {}; }
@@ -46,7 +46,10 @@ void save(const QPixmap& pixmap, const QString& path)
     qInfo("wrote %s", qPrintable(path));
 }
 
-void settle() { QTest::qWait(300); }
+void settle()
+{
+    QTest::qWait(300);
+}
 
 } // namespace
 
@@ -76,8 +79,11 @@ int main(int argc, char** argv)
     int index = 0;
     for (const Doc& d : docs) {
         const QString path = dir.filePath(QString::fromUtf8(d.name));
-        InddBuilder(d.code, d.minor).anchorAt(50000).recordAt(53900, d.version, d.platform).size(60000).writeTo(
-            QFile::encodeName(path).toStdString());
+        InddBuilder(d.code, d.minor)
+            .anchorAt(50000)
+            .recordAt(53900, d.version, d.platform)
+            .size(60000)
+            .writeTo(QFile::encodeName(path).toStdString());
         app.VersionCheck(path);
         auto* w = qobject_cast<Window1*>(app.windowStack().at(0));
         w->move(20 + 300 * (index % 3), 20 + 200 * (index / 3));
@@ -96,14 +102,18 @@ int main(int argc, char** argv)
     front->menuBar()->setActiveAction(edit->menuAction());
     settle();
     const QRect area(0, 0, 940, 420);
-    save(QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
-         out + "/menus.png");
+    save(QGuiApplication::primaryScreen()->grabWindow(
+             0, area.x(), area.y(), area.width(), area.height()),
+        out + "/menus.png");
     edit->hide();
 
     // The copied rows as a spreadsheet reads them (Python's csv module).
     app.EditAllCopy();
     QProcess python;
-    python.start("python3", {"-c", "import csv, sys, json; print(json.dumps(list(csv.reader(sys.stdin, delimiter='\\t'))))"});
+    python.start("python3",
+        {"-c",
+            "import csv, sys, json; print(json.dumps(list(csv.reader(sys.stdin, "
+            "delimiter='\\t'))))"});
     python.waitForStarted();
     python.write(QGuiApplication::clipboard()->text().toUtf8());
     python.closeWriteChannel();
@@ -116,7 +126,7 @@ int main(int argc, char** argv)
             table.setItem(r, c, new QTableWidgetItem(rows[r].toArray()[c].toString()));
     table.resizeColumnsToContents();
     table.resize(table.horizontalHeader()->length() + table.verticalHeader()->width() + 4,
-                 table.verticalHeader()->length() + table.horizontalHeader()->height() + 4);
+        table.verticalHeader()->length() + table.horizontalHeader()->height() + 4);
     table.show();
     settle();
     save(table.grab(), out + "/copied-rows.png");

@@ -30,7 +30,10 @@ namespace {
 const QString kCheckFailed = QStringLiteral(
     "バージョンアップ情報を確認できませんでした。\n定期的にホームページを確認してください。");
 
-App* app() { return App::instance(); }
+App* app()
+{
+    return App::instance();
+}
 
 // A TLS server that answers every request with the start of a reply that
 // promises more than it sends, then drops the connection.
@@ -104,8 +107,8 @@ private:
 void TestUpdate::initTestCase()
 {
     m_site = std::make_unique<TestSite>();
-    QVERIFY(TestSite::writeFile(m_site->downloads() + "/Pagelore 3.1.dmg",
-                                QByteArray(300000, 'p') + "end"));
+    QVERIFY(TestSite::writeFile(
+        m_site->downloads() + "/Pagelore 3.1.dmg", QByteArray(300000, 'p') + "end"));
 }
 
 void TestUpdate::init()
@@ -126,11 +129,12 @@ void TestUpdate::cleanup()
 
 void TestUpdate::requestBody()
 {
-    QCOMPARE(updateRequestBody("5", "300", "C02XK0ABJGH5"), QByteArray("app_id=5&ver=300&regi=C02XK0ABJGH5"));
+    QCOMPARE(updateRequestBody("5", "300", "C02XK0ABJGH5"),
+        QByteArray("app_id=5&ver=300&regi=C02XK0ABJGH5"));
     QCOMPARE(updateRequestBody("5", "300", "a-b.c_d"), QByteArray("app_id=5&ver=300&regi=a-b.c_d"));
     QCOMPARE(updateRequestBody("5", "300", ""), QByteArray("app_id=5&ver=300&regi="));
     QCOMPARE(updateRequestBody("5", "300", "x&ver=999 y"),
-             QByteArray("app_id=5&ver=300&regi=x%26ver%3D999%20y"));
+        QByteArray("app_id=5&ver=300&regi=x%26ver%3D999%20y"));
 }
 
 void TestUpdate::replyForms_data()
@@ -163,11 +167,16 @@ void TestUpdate::checkAgainstTheSite_data()
     QTest::addColumn<QString>("appId");
     QTest::addColumn<QString>("ver");
     QTest::addColumn<bool>("newer");
-    QTest::newRow("older version") << "5" << "300" << true;
-    QTest::newRow("same version") << "5" << "310" << false;
-    QTest::newRow("newer version") << "5" << "1000" << false;
-    QTest::newRow("other product") << "6" << "300" << false;
-    QTest::newRow("not digits") << "5" << "3.0.0" << false;
+    QTest::newRow("older version") << "5"
+                                   << "300" << true;
+    QTest::newRow("same version") << "5"
+                                  << "310" << false;
+    QTest::newRow("newer version") << "5"
+                                   << "1000" << false;
+    QTest::newRow("other product") << "6"
+                                   << "300" << false;
+    QTest::newRow("not digits") << "5"
+                                << "3.0.0" << false;
 }
 
 void TestUpdate::checkAgainstTheSite()
@@ -210,7 +219,7 @@ void TestUpdate::checkFailures()
     app()->newversionFile = "kept";
     app()->setSite(m_site->connection(ca, port));
     QVERIFY(!app()->UpdateCheck("5", "300", "serial"));
-    QCOMPARE(prompts->messages, QStringList{kCheckFailed});
+    QCOMPARE(prompts->messages, QStringList {kCheckFailed});
     QCOMPARE(app()->newversionFile, QString("kept"));
 }
 
@@ -223,8 +232,9 @@ void TestUpdate::checkTimesOut()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!app()->UpdateCheck("5", "300", "serial"));
-    QVERIFY2(clock.elapsed() >= 4500 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(prompts->messages, QStringList{kCheckFailed});
+    QVERIFY2(clock.elapsed() >= 4500 && clock.elapsed() < 15000,
+        qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(prompts->messages, QStringList {kCheckFailed});
 }
 
 void TestUpdate::openShowsTheUpdateWindowInsteadOfTheDialog()
@@ -243,13 +253,18 @@ void TestUpdate::serialFromOutput_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("serial");
-    QTest::newRow("one line") << "      Hardware UUID: 1234-ABCD\n" << "1234-ABCD";
-    QTest::newRow("header and value") << "Hardware:\n\n    Hardware UUID: XYZ\n" << "XYZ";
-    QTest::newRow("two values")
-        << "    Hardware UUID: AAA\n    Hardware Serial: BBB\n" << "AAA    Hardware Serial";
-    QTest::newRow("none") << "Hardware:\n" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("spaces kept") << "x:  padded  \n" << " padded  ";
+    QTest::newRow("one line") << "      Hardware UUID: 1234-ABCD\n"
+                              << "1234-ABCD";
+    QTest::newRow("header and value") << "Hardware:\n\n    Hardware UUID: XYZ\n"
+                                      << "XYZ";
+    QTest::newRow("two values") << "    Hardware UUID: AAA\n    Hardware Serial: BBB\n"
+                                << "AAA    Hardware Serial";
+    QTest::newRow("none") << "Hardware:\n"
+                          << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("spaces kept") << "x:  padded  \n"
+                                 << " padded  ";
 }
 
 void TestUpdate::serialFromOutput()
@@ -264,7 +279,8 @@ void TestUpdate::serialThroughTheCommand()
     // Where system_profiler exists, its hardware line is the identifier.
     QTemporaryDir bin;
     QVERIFY(TestSite::writeFile(bin.filePath("system_profiler"), "#!/bin/sh\n"));
-    QFile::setPermissions(bin.filePath("system_profiler"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        bin.filePath("system_profiler"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8() + ":" + path);
     QString asked;
@@ -312,7 +328,8 @@ void TestUpdate::windowTexts()
     QVERIFY(w->PushButton2()->isDefault());
     QCOMPARE(w->PushButton1()->text(), QString("閉じる"));
     QCOMPARE(w->Label1()->text(), QString("新しいバージョンが公開されています。"));
-    QCOMPARE(w->Label2()->text(), QString("サイトを見に行く https://127.0.0.1:%1/").arg(m_site->port()));
+    QCOMPARE(
+        w->Label2()->text(), QString("サイトを見に行く https://127.0.0.1:%1/").arg(m_site->port()));
     QVERIFY(!w->DownloadProgress()->isVisible());
     QCOMPARE(w->DownloadProgress()->value(), 50);
 
@@ -344,9 +361,12 @@ void TestUpdate::unsafeNamesNeverReachTheFileSystem()
     QCOMPARE(w->PushButton2()->text(), QString("最新版をダウンロード"));
     w->PushButton2()->click();
     QVERIFY(prompts->asked.isEmpty()); // no dialog
-    QCOMPARE(prompts->messages, QStringList{"ダウンロードできませんでした。"});
+    QCOMPARE(prompts->messages, QStringList {"ダウンロードできませんでした。"});
     QVERIFY(w->isVisible());
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
+    QCOMPARE(QDir(m_folder->path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                 .size(),
+        0);
 }
 
 void TestUpdate::cancelClosesTheWindow()
@@ -376,13 +396,15 @@ void TestUpdate::downloadSavesTheServedBytes()
     prompts->folderAnswers << m_folder->path();
     w->PushButton2()->click();
     QVERIFY(w->DownloadProgress()->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(prompts->messages, QStringList{"Pagelore 3.1.dmgをダウンロードしました。"}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        prompts->messages, QStringList {"Pagelore 3.1.dmgをダウンロードしました。"}, 20000);
     QCOMPARE(w->DownloadProgress()->value(), 100);
     QFile saved(m_folder->filePath("Pagelore 3.1.dmg"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray(300000, 'p') + "end");
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{"Pagelore 3.1.dmg"});
+    QCOMPARE(
+        QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList {"Pagelore 3.1.dmg"});
     QVERIFY(w->isVisible());
 }
 
@@ -396,7 +418,7 @@ void TestUpdate::downloadNeverOverwrites()
     w->PushButton2()->click();
     QTRY_COMPARE_WITH_TIMEOUT(prompts->messages.size(), 2, 20000);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             QStringList({"Pagelore 3.1 (2).dmg", "Pagelore 3.1 (3).dmg", "Pagelore 3.1.dmg"}));
+        QStringList({"Pagelore 3.1 (2).dmg", "Pagelore 3.1 (3).dmg", "Pagelore 3.1.dmg"}));
     QFile mine(m_folder->filePath("Pagelore 3.1.dmg"));
     QVERIFY(mine.open(QIODevice::ReadOnly));
     QCOMPARE(mine.readAll(), QByteArray("mine"));
@@ -420,9 +442,11 @@ void TestUpdate::failedDownloadsLeaveNothing()
     UpdateWin* w = openWindow(file);
     prompts->folderAnswers << m_folder->path();
     w->PushButton2()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(prompts->messages, QStringList{"ダウンロードできませんでした。"}, 20000);
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        prompts->messages, QStringList {"ダウンロードできませんでした。"}, 20000);
+    QCOMPARE(
+        QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList {});
     // The window stays usable.
     QVERIFY(w->isVisible());
     QVERIFY(w->PushButton2()->isEnabled());
