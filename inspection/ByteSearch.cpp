@@ -1,6 +1,5 @@
 #include "ByteSearch.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace pagelore {
@@ -32,56 +31,40 @@ bool matchesAt(const std::uint8_t* data, std::size_t size, std::size_t q, std::s
 
 } // namespace
 
-void findPatterns(const std::uint8_t* data, std::size_t size, std::size_t from,
-    std::string_view prefix, std::string_view anchor, std::vector<std::size_t>& prefixHits,
-    std::vector<std::size_t>& anchorHits)
+void findPattern(const std::uint8_t* data, std::size_t size, std::size_t from,
+                 std::string_view pattern, std::vector<std::size_t>& hits)
 {
-    const std::size_t reach = std::max(prefix.size(), anchor.size()) - 1;
-    const std::size_t pLastAt = prefix.size() - 1;
-    const std::size_t aLastAt = anchor.size() - 1;
-    const Block p0 = splat(std::uint8_t(prefix.front()));
-    const Block pLast = splat(std::uint8_t(prefix.back()));
-    const Block a0 = splat(std::uint8_t(anchor.front()));
-    const Block aLast = splat(std::uint8_t(anchor.back()));
-
-    auto confirm = [&](std::size_t q) {
-        if (matchesAt(data, size, q, prefix))
-            prefixHits.push_back(q);
-        if (matchesAt(data, size, q, anchor))
-            anchorHits.push_back(q);
-    };
+    const std::size_t lastAt = pattern.size() - 1;
+    const Block first = splat(std::uint8_t(pattern.front()));
+    const Block last = splat(std::uint8_t(pattern.back()));
 
     std::size_t q = from;
     // Four blocks per round keep the loop's branch rare on ordinary data.
-    while (q + 64 + reach <= size) {
+    while (q + 64 + lastAt <= size) {
         Block any = {};
         for (std::size_t k = 0; k < 64; k += 16) {
             const std::uint8_t* p = data + q + k;
-            const Block first = load(p);
-            any |= ((first == p0) & (load(p + pLastAt) == pLast))
-                | ((first == a0) & (load(p + aLastAt) == aLast));
+            any |= (load(p) == first) & (load(p + lastAt) == last);
         }
         const Lanes lanes = reinterpret_cast<Lanes>(any);
         if ((lanes[0] | lanes[1]) != 0) {
             for (std::size_t k = 0; k < 64; ++k)
-                confirm(q + k);
+                if (matchesAt(data, size, q + k, pattern))
+                    hits.push_back(q + k);
         }
         q += 64;
     }
     for (; q < size; ++q)
-        confirm(q);
+        if (matchesAt(data, size, q, pattern))
+            hits.push_back(q);
 }
 
-void findPatternsNaive(const std::uint8_t* data, std::size_t size, std::size_t from,
-    std::string_view prefix, std::string_view anchor, std::vector<std::size_t>& prefixHits,
-    std::vector<std::size_t>& anchorHits)
+void findPatternNaive(const std::uint8_t* data, std::size_t size, std::size_t from,
+                      std::string_view pattern, std::vector<std::size_t>& hits)
 {
-    for (std::size_t q = from; q < size; ++q) {
-        if (matchesAt(data, size, q, prefix))
-            prefixHits.push_back(q);
-        if (matchesAt(data, size, q, anchor))
-            anchorHits.push_back(q);
-    }
+    for (std::size_t q = from; q < size; ++q)
+        if (matchesAt(data, size, q, pattern))
+            hits.push_back(q);
 }
 
 } // namespace pagelore

@@ -63,7 +63,6 @@ private:
     std::span<const std::uint8_t> m_view;
     std::uint64_t m_viewStart = kFirstWindow;
     std::vector<std::uint64_t> m_prefixHits;
-    std::vector<std::uint64_t> m_anchorHits;
 
     std::optional<ScanOutcome> m_result;
     SavedWindow m_firstRecord;
@@ -83,7 +82,6 @@ ScanOutcome DocumentScan::run()
     std::uint64_t window = 0;
     std::uint64_t searchFrom = kFirstWindow;
     std::vector<std::size_t> prefixHits;
-    std::vector<std::size_t> anchorHits;
     std::span<const std::uint8_t> carry;
     while (!reader.atEnd()) {
         const std::uint64_t viewStart = m_viewStart + m_view.size() - carry.size();
@@ -91,19 +89,17 @@ ScanOutcome DocumentScan::run()
         m_viewStart = viewStart;
         const std::uint64_t end = m_viewStart + m_view.size();
 
+        // Only the prefix is searched in the whole file: every way the scan can
+        // end needs a prefix in the window, so the anchor is looked for only in
+        // the few windows that hold one.
         prefixHits.clear();
-        anchorHits.clear();
-        findPatterns(m_view.data(), m_view.size(), std::size_t(searchFrom - m_viewStart),
-            m_target.searchPrefix, m_target.anchor, prefixHits, anchorHits);
-        // Positions near the end of the last read are tested again on the next
-        // read, once the longer pattern fits; keep each hit once.
+        findPattern(m_view.data(), m_view.size(), std::size_t(searchFrom - m_viewStart),
+            m_target.searchPrefix, prefixHits);
         for (std::size_t at : prefixHits)
-            if (m_prefixHits.empty() || m_viewStart + at > m_prefixHits.back())
-                m_prefixHits.push_back(m_viewStart + at);
-        for (std::size_t at : anchorHits)
-            if (m_anchorHits.empty() || m_viewStart + at > m_anchorHits.back())
-                m_anchorHits.push_back(m_viewStart + at);
-        searchFrom = std::max<std::uint64_t>(kFirstWindow, end - (m_target.anchor.size() - 1));
+            m_prefixHits.push_back(m_viewStart + at);
+        // A prefix cut by the end of this read is found on the next one.
+        searchFrom
+            = std::max<std::uint64_t>(kFirstWindow, end - (m_target.searchPrefix.size() - 1));
 
         for (;;) {
             const std::uint64_t start = kFirstWindow + window * kWindowStep;
@@ -124,7 +120,6 @@ ScanOutcome DocumentScan::run()
             hits.erase(hits.begin(), std::lower_bound(hits.begin(), hits.end(), nextWindow));
         };
         dropBefore(m_prefixHits);
-        dropBefore(m_anchorHits);
     }
     return finish();
 }
@@ -136,11 +131,11 @@ bool DocumentScan::evaluate(std::uint64_t start, std::uint64_t end, bool last)
         auto past = std::upper_bound(first, hits.end(), end - std::min<std::uint64_t>(end, length));
         return std::pair(first, past);
     };
-    const auto [anchorFirst, anchorPast] = inWindow(m_anchorHits, m_target.anchor.size());
     const auto [prefixFirst, prefixPast] = inWindow(m_prefixHits, m_target.searchPrefix.size());
-    const bool hasAnchor = anchorFirst != anchorPast;
     const bool hasPrefix = prefixFirst != prefixPast;
     const auto bytes = bytesAt(start, end);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const bool hasAnchor = hasPrefix && text.find(m_target.anchor) != std::string_view::npos;
     const bool hasRecord = std::any_of(prefixFirst, prefixPast, [&](std::uint64_t at) {
         return recordAt(bytes, std::size_t(at - start), m_target).has_value();
     });

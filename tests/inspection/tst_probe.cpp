@@ -340,18 +340,18 @@ void TestProbe::searchFindsEveryPlantedPattern()
         std::string data(std::size_t(rng.bounded(0, 3000)), '\0');
         for (char& c : data)
             c = char(rng.bounded(256));
+        const std::string& pattern = round % 2 ? prefix : anchor;
         for (int i = 0; i < 8 && !data.empty(); ++i) {
-            const auto& p = rng.bounded(2) ? prefix : anchor;
             const std::size_t at = rng.bounded(int(data.size()));
-            data.replace(at, std::min(p.size(), data.size() - at), p.substr(0, data.size() - at));
+            data.replace(at, std::min(pattern.size(), data.size() - at),
+                pattern.substr(0, data.size() - at));
         }
         const std::size_t from = data.empty() ? 0 : rng.bounded(int(data.size()));
-        std::vector<std::size_t> fastP, fastA, slowP, slowA;
+        std::vector<std::size_t> fast, slow;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-        findPatterns(bytes, data.size(), from, prefix, anchor, fastP, fastA);
-        findPatternsNaive(bytes, data.size(), from, prefix, anchor, slowP, slowA);
-        QCOMPARE(fastP, slowP);
-        QCOMPARE(fastA, slowA);
+        findPattern(bytes, data.size(), from, pattern, fast);
+        findPatternNaive(bytes, data.size(), from, pattern, slow);
+        QCOMPARE(fast, slow);
     }
 }
 
