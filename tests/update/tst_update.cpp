@@ -2,6 +2,7 @@
 // the check and its failures, the machine identifier, the update window and
 // its download.
 #include "App.h"
+#include "CannedTlsServer.h"
 #include "FileDownload.h"
 #include "MachineId.h"
 #include "ScriptedPrompts.h"
@@ -35,33 +36,6 @@ App* app()
     return App::instance();
 }
 
-// A TLS server that answers every request with the start of a reply that
-// promises more than it sends, then drops the connection.
-class DroppingServer : public QSslServer {
-public:
-    DroppingServer(const TestSite& site)
-    {
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        QFile cert(site.path("testca-server.pem"));
-        QFile key(site.path("testca-server.key"));
-        cert.open(QIODevice::ReadOnly);
-        key.open(QIODevice::ReadOnly);
-        config.setLocalCertificate(QSslCertificate(cert.readAll()));
-        config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
-        setSslConfiguration(config);
-        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            auto* socket = static_cast<QSslSocket*>(nextPendingConnection());
-            connect(socket, &QSslSocket::readyRead, socket, [socket] {
-                socket->readAll();
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial");
-                socket->flush();
-                socket->disconnectFromHost();
-            });
-        });
-        listen(QHostAddress::LocalHost);
-    }
-};
-
 } // namespace
 
 class TestUpdate : public QObject {
@@ -81,6 +55,7 @@ private slots:
     void checkFailures_data();
     void checkFailures();
     void checkTimesOut();
+    void overlongReplyIsNoAnswer();
     void openShowsTheUpdateWindowInsteadOfTheDialog();
     void serialFromOutput_data();
     void serialFromOutput();
@@ -96,6 +71,7 @@ private slots:
     void downloadNeverOverwrites();
     void failedDownloadsLeaveNothing_data();
     void failedDownloadsLeaveNothing();
+    void secondPressCancelsTheRunningDownload();
 
 private:
     UpdateWin* openWindow(const QString& file);
@@ -234,6 +210,17 @@ void TestUpdate::checkTimesOut()
     QVERIFY(!app()->UpdateCheck("5", "300", "serial"));
     QVERIFY2(clock.elapsed() >= 4500 && clock.elapsed() < 15000,
         qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(prompts->messages, QStringList {kCheckFailed});
+}
+
+void TestUpdate::overlongReplyIsNoAnswer()
+{
+    const QByteArray body = "true:" + QByteArray(70 * 1024, 'x');
+    CannedTlsServer server(m_site->path("testca-server.pem"), m_site->path("testca-server.key"),
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+            + body);
+    app()->setSite(m_site->connection("testca", server.port()));
+    QVERIFY(!app()->UpdateCheck("5", "300", "serial"));
     QCOMPARE(prompts->messages, QStringList {kCheckFailed});
 }
 
@@ -426,19 +413,32 @@ void TestUpdate::downloadNeverOverwrites()
 
 void TestUpdate::failedDownloadsLeaveNothing_data()
 {
+    // A canned reply from a server of our own, or none: the real site.
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("dropping");
-    QTest::newRow("not found") << "Missing.dmg" << false;
-    QTest::newRow("connection dropped") << "Pagelore 3.1.dmg" << true;
+    QTest::addColumn<QByteArray>("canned");
+    QTest::newRow("not found") << "Missing.dmg" << QByteArray();
+    QTest::newRow("connection dropped")
+        << "Pagelore 3.1.dmg"
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial");
+    QTest::newRow("redirect")
+        << "Pagelore 3.1.dmg"
+        << QByteArray("HTTP/1.1 302 Found\r\nLocation: "
+                      "https://elsewhere.example/x\r\nContent-Length: 5\r\n\r\nmoved");
+    QTest::newRow("server error") << "Pagelore 3.1.dmg"
+                                  << QByteArray(
+                                         "HTTP/1.1 500 Oops\r\nContent-Length: 5\r\n\r\nerror");
 }
 
 void TestUpdate::failedDownloadsLeaveNothing()
 {
     QFETCH(QString, file);
-    QFETCH(bool, dropping);
-    DroppingServer dropper(*m_site);
-    if (dropping)
-        app()->setSite(m_site->connection("testca", dropper.serverPort()));
+    QFETCH(QByteArray, canned);
+    std::unique_ptr<CannedTlsServer> server;
+    if (!canned.isEmpty()) {
+        server = std::make_unique<CannedTlsServer>(
+            m_site->path("testca-server.pem"), m_site->path("testca-server.key"), canned);
+        app()->setSite(m_site->connection("testca", server->port()));
+    }
     UpdateWin* w = openWindow(file);
     prompts->folderAnswers << m_folder->path();
     w->PushButton2()->click();
@@ -450,6 +450,28 @@ void TestUpdate::failedDownloadsLeaveNothing()
     // The window stays usable.
     QVERIFY(w->isVisible());
     QVERIFY(w->PushButton2()->isEnabled());
+}
+
+void TestUpdate::secondPressCancelsTheRunningDownload()
+{
+    // A download that never ends: headers and a first piece, then silence.
+    CannedTlsServer server(m_site->path("testca-server.pem"), m_site->path("testca-server.key"),
+        "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + QByteArray(1000, 'a'), true);
+    app()->setSite(m_site->connection("testca", server.port()));
+    QPointer<UpdateWin> w = openWindow("Pagelore 3.1.dmg");
+    prompts->folderAnswers << m_folder->path() << QString();
+    w->PushButton2()->click();
+    auto inFolder = [this] {
+        return QDir(m_folder->path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    QTRY_COMPARE(inFolder().size(), 1); // the hidden part file of the running download
+    QVERIFY(inFolder().first().endsWith(".part"));
+    w->PushButton2()->click(); // the second dialog is cancelled: the window goes
+    QTRY_VERIFY(w.isNull());
+    QCOMPARE(inFolder(), QStringList {});
+    QVERIFY(prompts->messages.isEmpty());
+    QCOMPARE(prompts->folderRequests.size(), 2);
 }
 
 int main(int argc, char** argv)
