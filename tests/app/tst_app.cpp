@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace pagelore;
 using pagelore::fixtures::InddBuilder;
 
@@ -214,6 +216,8 @@ void TestApp::folderOfOtherFilesOpensNothing()
     QDir().mkpath(root + "/empty");
     InddBuilder::raw("text").writeTo((root + "/notes.txt").toStdString());
     InddBuilder::raw("text").writeTo((root + "/job.indd.bak").toStdString());
+    // A pipe named like a document would block the app if it were opened.
+    QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe.indd").constData(), 0600), 0);
     app()->OpenDocument(root);
     QCOMPARE(app()->windowStack().count(), 0);
     QVERIFY(prompts->messages.isEmpty());
