@@ -2,6 +2,7 @@
 
 #include "ClipboardReports.h"
 #include "LabelFit.h"
+#include "LineEnd.h"
 #include "MainMenuBar.h"
 #include "NameTest.h"
 #include "OsaScriptComponent.h"

@@ -2,7 +2,7 @@
 // AppleScript addressed to the window's InDesign release; OpenIndd uses it to
 // open the window's document there.
 #include "App.h"
-#include "ClipboardReports.h"
+#include "LineEnd.h"
 #include "Prompts.h"
 #include "ScriptBuilder.h"
 #include "ScriptComponent.h"

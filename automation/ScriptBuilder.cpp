@@ -1,6 +1,6 @@
 #include "ScriptBuilder.h"
 
-#include "ClipboardReports.h"
+#include "LineEnd.h"
 
 namespace pagelore {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineEnd.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,7 +22,5 @@ QString allWindowsRows(const QList<QWidget*>& windows);
 
 // Puts the text on the clipboard as plain UTF-8 text.
 void setClipboardText(const QString& text);
-
-inline const QString kNativeLineEnd = QStringLiteral("\n");
 
 } // namespace pagelore

@@ -1,6 +1,6 @@
 #include "MachineId.h"
 
-#include "ClipboardReports.h"
+#include "LineEnd.h"
 
 #include <QProcess>
 #include <QStandardPaths>
