@@ -4,6 +4,7 @@
 #include "App.h"
 #include "CannedTlsServer.h"
 #include "FileDownload.h"
+#include "LinkArea.h"
 #include "MachineId.h"
 #include "ScriptedPrompts.h"
 #include "TestSite.h"
@@ -319,6 +320,12 @@ void TestUpdate::windowTexts()
         w->Label2()->text(), QString("サイトを見に行く https://127.0.0.1:%1/").arg(m_site->port()));
     QVERIFY(!w->DownloadProgress()->isVisible());
     QCOMPARE(w->DownloadProgress()->value(), 50);
+    // The link: black at rest, red under the pointer, black again after.
+    QCOMPARE(w->link()->colour(), QColor(0, 0, 0));
+    QTest::mouseMove(w, w->Label2()->geometry().center());
+    QTRY_COMPARE(w->link()->colour(), QColor(255, 0, 0));
+    QTest::mouseMove(w, QPoint(5, 5));
+    QTRY_COMPARE(w->link()->colour(), QColor(0, 0, 0));
 
     prompts->folderAnswers << QString(); // cancelled
     w->PushButton2()->click();
