@@ -532,6 +532,21 @@ void TestApp::realMessageBoxAndFileDialog()
 
     whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     QCOMPARE(real.selectFolder(), QString());
+
+    // The download's folder dialog, with its own texts.
+    QString title, action;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        action = dialog->labelText(QFileDialog::Accept);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        edit->setText(dir->path());
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const QString folder = real.chooseFolder(
+        {"最新版ダウンロード", "x.dmgの保存先を選択してください。", "保存", QDir::tempPath()});
+    QCOMPARE(title, QString("最新版ダウンロード"));
+    QCOMPARE(action, QString("保存"));
+    QCOMPARE(QFileInfo(folder).canonicalFilePath(), QFileInfo(dir->path()).canonicalFilePath());
 }
 
 int main(int argc, char** argv)
