@@ -11,13 +11,4 @@ QString FileType::dialogFilter() const
     return QStringLiteral("%1 (*.%2 *.%3)").arg(name, ext, ext.toUpper());
 }
 
-const FileType* FileTypes1::named(const QString& name) const
-{
-    if (name == Indd.name)
-        return &Indd;
-    if (name == SpecialFolder.name)
-        return &SpecialFolder;
-    return nullptr;
-}
-
 } // namespace pagelore

@@ -28,7 +28,6 @@ struct FileTypes1 {
         QStringLiteral("fold"), {}, {}, true, {}};
 
     QList<FileType> all() const { return {Indd, SpecialFolder}; }
-    const FileType* named(const QString& name) const;
 };
 
 } // namespace pagelore

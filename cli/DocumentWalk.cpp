@@ -4,6 +4,7 @@
 #include "Probe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -22,7 +23,7 @@ public:
         if (info.isDir()) {
             walkFolder(path, info);
         } else if (pagelore::isInddName(info.fileName().toStdString())) {
-            if (pagelore::isProbeable(info.filePath().toStdString()))
+            if (pagelore::isProbeable(QFile::encodeName(info.filePath()).toStdString()))
                 m_out.documents << path;
         } else if (named && !info.exists() && !info.isSymLink()) {
             m_out.problems << path + QStringLiteral(": no such file or folder");

@@ -1,11 +1,13 @@
 #include "SiteServer.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include <cstdio>
 
@@ -15,12 +17,6 @@ using Status = QHttpServerResponder::StatusCode;
 
 const QByteArray kUpdatePath = "/ssl/lastversion.php";
 const QByteArray kDownloadPrefix = "/download/";
-
-bool allDigits(const QByteArray& s)
-{
-    return !s.isEmpty()
-        && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Compares two digit strings as numbers, whatever their length.
 bool numericallyBelow(QByteArray a, QByteArray b)
@@ -56,6 +52,12 @@ void SiteServer::reply(const QHttpServerRequest& request, QTcpSocket* socket,
     logLine(request, int(status), body.size());
 }
 
+bool SiteServer::isDigits(const QByteArray& text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 SiteServer::SiteServer(Settings settings, QObject* parent)
     : QAbstractHttpServer(parent)
     , m_settings(std::move(settings))
@@ -67,7 +69,7 @@ QByteArray SiteServer::answer(const QByteArray& formBody) const
     const QUrlQuery form(QString::fromUtf8(formBody));
     const QByteArray appId = form.queryItemValue("app_id", QUrl::FullyDecoded).toUtf8();
     const QByteArray ver = form.queryItemValue("ver", QUrl::FullyDecoded).toUtf8();
-    const bool newer = appId == "5" && allDigits(ver) && allDigits(m_settings.latestVersion)
+    const bool newer = appId == "5" && isDigits(ver) && isDigits(m_settings.latestVersion)
         && numericallyBelow(ver, m_settings.latestVersion);
     return (newer ? "true:" : "false:") + m_settings.latestFile.toUtf8();
 }

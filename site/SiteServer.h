@@ -19,6 +19,8 @@ public:
 
     explicit SiteServer(Settings settings, QObject* parent = nullptr);
 
+    // Whether the text is one or more decimal digits and nothing else.
+    static bool isDigits(const QByteArray& text);
     // The update endpoint's answer to one form body.
     QByteArray answer(const QByteArray& formBody) const;
     // The file a download name stands for, or empty when the name is unsafe

@@ -83,9 +83,7 @@ int main(int argc, char** argv)
         fail(QStringLiteral("--port needs a number from 0 to 65535"));
     SiteServer::Settings settings;
     settings.latestVersion = parser.value(QStringLiteral("latest-ver")).toLatin1();
-    if (settings.latestVersion.isEmpty()
-        || !std::all_of(settings.latestVersion.begin(), settings.latestVersion.end(),
-            [](char c) { return c >= '0' && c <= '9'; }))
+    if (!SiteServer::isDigits(settings.latestVersion))
         fail(QStringLiteral("--latest-ver needs digits, e.g. 310"));
     settings.latestFile = parser.value(QStringLiteral("latest-file"));
     settings.downloads = parser.value(QStringLiteral("downloads"));
